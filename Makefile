@@ -1,0 +1,42 @@
+# The two set-up commands: `make run` and `make test` (as root on Debian 12).
+# Both install the Debian packages that are missing, configure with CMake/Ninja and build.
+
+BUILD_DIR ?= build
+BUILD_TYPE ?= RelWithDebInfo
+
+PACKAGES := build-essential cmake ninja-build pkg-config \
+	qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-image-formats-plugins \
+	libpugixml-dev libzip-dev libpoppler-qt6-dev libgl-dev \
+	ghostscript poppler-utils default-jdk-headless \
+	zipalign adb aapt apksigner android-framework-res libsmali-java \
+	xvfb xauth imagemagick fonts-dejavu-core fonts-noto-core
+
+.PHONY: all deps configure build run test clean
+
+all: build
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do \
+		dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; \
+	done); \
+	if [ -n "$$missing" ]; then \
+		echo "Installing:" $$missing; \
+		apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
+	fi
+
+$(BUILD_DIR)/build.ninja: CMakeLists.txt
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+
+configure: deps $(BUILD_DIR)/build.ninja
+
+build: configure
+	cmake --build $(BUILD_DIR)
+
+run: build
+	$(BUILD_DIR)/bin/pagelark
+
+test: build
+	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
+
+clean:
+	rm -rf $(BUILD_DIR)

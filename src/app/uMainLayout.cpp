@@ -1,0 +1,161 @@
+// The panels of the main window. Later panels (page view, property pages, cover settings) are
+// built into the places made here.
+#include "app/uMain.h"
+
+#include <QAction>
+#include <QFormLayout>
+#include <QGraphicsView>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+template <class W> W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QToolButton *actionButton(QWidget *parent, const char *name, QAction *act)
+{
+    auto *button = named(new QToolButton(parent), name);
+    button->setDefaultAction(act);
+    return button;
+}
+
+} // namespace
+
+void TfrmMain::CreatePanels()
+{
+    iemFiles = named(new QListView, "iemFiles");
+    iemFiles->setViewMode(QListView::IconMode);
+    iemFiles->setFlow(QListView::TopToBottom);
+    iemFiles->setWrapping(false);
+    iemFiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    iemFiles->setMinimumWidth(190);
+    iemFiles->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    pgcPages = named(new QTabWidget, "pgcPages");
+    tsPreview = named(CreatePreviewTab(), "tsPreview");
+    pgcPages->addTab(tsPreview, QStringLiteral("Page view"));
+    tsSearch = named(new QWidget, "tsSearch");
+    mmoSearchText = named(new QPlainTextEdit(tsSearch), "mmoSearchText");
+    (new QVBoxLayout(tsSearch))->addWidget(mmoSearchText);
+    pgcPages->addTab(tsSearch, QStringLiteral("Text for search"));
+    tsCover = named(new QWidget, "tsCover");
+    pgcPages->addTab(tsCover, QStringLiteral("Cover setting"));
+
+    auto *pnlMain = named(new QWidget, "pnlMain");
+    auto *mainLayout = new QVBoxLayout(pnlMain);
+    mainLayout->setContentsMargins(0, 0, 0, 0);
+    mainLayout->addWidget(pgcPages, 1);
+    mainLayout->addWidget(CreateAudioBar());
+
+    auto *splitter = named(new QSplitter(Qt::Horizontal), "splMain");
+    splitter->addWidget(iemFiles);
+    splitter->addWidget(pnlMain);
+    splitter->addWidget(CreatePropertyArea());
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({210, 700, 260});
+    setCentralWidget(splitter);
+
+    sbPanel0 = named(new QLabel, "sbPanel0");
+    sbPanel1 = named(new QLabel, "sbPanel1");
+    statusBar()->setObjectName(QStringLiteral("stbMain"));
+    statusBar()->addWidget(sbPanel0, 1);
+    statusBar()->addPermanentWidget(sbPanel1);
+}
+
+QWidget *TfrmMain::CreatePreviewTab()
+{
+    auto *tab = new QWidget;
+    auto *viewBar = named(new QToolBar(tab), "tbView");
+    lblZoom = named(new QLabel(QStringLiteral("100%")), "lblZoom");
+    lblZoom->setMinimumWidth(48);
+    viewBar->addWidget(lblZoom);
+    for (const char *name : {"actFitWidth", "actFitHeight", "actReduction", "actZoomout", "actZoomin"})
+        viewBar->addAction(action(QLatin1String(name)));
+
+    ievPreview = named(new QGraphicsView(tab), "ievPreview");
+    ievPreview->setBackgroundRole(QPalette::Dark);
+
+    auto *objectBar = named(new QToolBar(tab), "tbObjects");
+    objectBar->setOrientation(Qt::Vertical);
+    const std::pair<const char *, const char *> buttons[] = {
+        {"btnDefault", "Select"}, {"btnAddLink", "Link"},   {"btnAddMemo", "Text"}, {"btnAddImage", "Image"},
+        {"btnAddAudio", "Audio"}, {"btnAddVideo", "Video"}, {"btnAddGif", "GIF"}};
+    for (const auto &[name, caption] : buttons) {
+        auto *button = named(new QToolButton(objectBar), name);
+        button->setText(QLatin1String(caption));
+        button->setEnabled(false);
+        objectBar->addWidget(button);
+    }
+    objectBar->addSeparator();
+    auto *btnDeleteLines = named(new QToolButton(objectBar), "btnDeleteLines");
+    btnDeleteLines->setText(QStringLiteral("Delete"));
+    btnDeleteLines->setEnabled(false);
+    objectBar->addWidget(btnDeleteLines);
+
+    auto *viewRow = new QHBoxLayout;
+    viewRow->addWidget(ievPreview, 1);
+    viewRow->addWidget(objectBar);
+    auto *layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(viewBar);
+    layout->addLayout(viewRow, 1);
+    return tab;
+}
+
+QWidget *TfrmMain::CreatePropertyArea()
+{
+    auto *area = named(new QWidget, "pnlProperty");
+    auto *position = named(new QGroupBox(QStringLiteral("Position")), "grpPosition");
+    auto *form = new QFormLayout(position);
+    const std::pair<const char *, const char *> fields[] = {
+        {"edtLeft", "Left:"}, {"edtTop", "Top:"}, {"edtWidth", "Width:"}, {"edtHeight", "Height:"}};
+    for (const auto &[name, caption] : fields) {
+        auto *edit = named(new QLineEdit, name);
+        edit->setEnabled(false);
+        form->addRow(QLatin1String(caption), edit);
+    }
+    auto *lblProperties = named(new QLabel(QStringLiteral("Properties")), "lblProperties");
+    nbProperty = named(new QStackedWidget, "nbProperty");
+    for (const char *page : {"Default", "LinkProperty", "TextProperty", "ImageProperty", "AudioProperty",
+                             "VideoProperty", "GifProperty"})
+        nbProperty->addWidget(named(new QWidget, page));
+
+    auto *layout = new QVBoxLayout(area);
+    layout->setContentsMargins(4, 0, 0, 0);
+    layout->addWidget(position);
+    layout->addWidget(lblProperties);
+    layout->addWidget(nbProperty, 1);
+    return area;
+}
+
+QWidget *TfrmMain::CreateAudioBar()
+{
+    pnlAudio = named(new QWidget, "pnlAudio");
+    auto *label = named(new QLabel(QStringLiteral("Audio file for page:")), "lblAudio");
+    edtAudio = named(new QLineEdit, "edtAudio");
+    edtAudio->setEnabled(false);
+    auto *layout = new QHBoxLayout(pnlAudio);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->addWidget(label);
+    layout->addWidget(edtAudio, 1);
+    layout->addWidget(actionButton(pnlAudio, "btnSelectAudio", action(QStringLiteral("actSelectAudio"))));
+    layout->addWidget(actionButton(pnlAudio, "btnClearAudio", action(QStringLiteral("actClearAudio"))));
+    layout->addWidget(actionButton(pnlAudio, "btnRunAudio", action(QStringLiteral("actRunAudio"))));
+    layout->addWidget(actionButton(pnlAudio, "btnStopAudio", action(QStringLiteral("actStopAudio"))));
+    return pnlAudio;
+}

@@ -1,0 +1,229 @@
+#include "model/uXmlHelper.h"
+
+#include "model/uGlobal.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QSaveFile>
+
+#include <exception>
+
+namespace {
+
+std::string utf8(const QString &text)
+{
+    return text.toStdString();
+}
+
+QString fromUtf8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+struct ByteArrayWriter : pugi::xml_writer {
+    QByteArray bytes;
+    void write(const void *data, size_t size) override
+    {
+        bytes.append(static_cast<const char *>(data), qsizetype(size));
+    }
+};
+
+void appendCData(TXmlNode node, const QString &value)
+{
+    // A CDATA section cannot hold "]]>": end the section after "]]" and go on in a new one.
+    const QString marker = QStringLiteral("]]>");
+    int from = 0;
+    int at;
+    while ((at = value.indexOf(marker, from)) >= 0) {
+        node.append_child(pugi::node_cdata).set_value(utf8(value.mid(from, at + 2 - from)).c_str());
+        from = at + 2;
+    }
+    node.append_child(pugi::node_cdata).set_value(utf8(value.mid(from)).c_str());
+}
+
+bool isText(TXmlNode node)
+{
+    return node.type() == pugi::node_cdata || node.type() == pugi::node_pcdata;
+}
+
+} // namespace
+
+TXmlHelper::TXmlHelper(const QString &filePath, TXmlOpenMode mode)
+    : fFilePath(filePath), fMode(mode), fUncaughtAtStart(std::uncaught_exceptions())
+{
+    if (mode == xhm_write_file) {
+        TXmlNode declaration = fXmlDoc.append_child(pugi::node_declaration);
+        declaration.append_attribute("version") = "1.0";
+        declaration.append_attribute("encoding") = "utf-8";
+        return;
+    }
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EPagelarkError(QStringLiteral("%1: %2").arg(filePath, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    const pugi::xml_parse_result result =
+        fXmlDoc.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_default, pugi::encoding_auto);
+    if (!result)
+        throw EPagelarkError(QStringLiteral("%1: %2 (offset %3)")
+                                 .arg(filePath, fromUtf8(result.description()))
+                                 .arg(result.offset));
+    fXmlRoot = fXmlDoc.document_element();
+}
+
+TXmlHelper::~TXmlHelper()
+{
+    if (fMode != xhm_write_file || fFilePath.isEmpty() || std::uncaught_exceptions() > fUncaughtAtStart)
+        return;
+    try {
+        SaveToFile(fFilePath);
+    } catch (const EPagelarkError &error) {
+        // A destructor cannot report; callers that must know call Save() first.
+        qWarning().noquote() << error.message();
+    }
+}
+
+void TXmlHelper::Save()
+{
+    SaveToFile(fFilePath);
+    fFilePath.clear(); // saved: the destructor has nothing left to do
+}
+
+void TXmlHelper::SaveToFile(const QString &filePath)
+{
+    ByteArrayWriter writer;
+    fXmlDoc.save(writer, "", pugi::format_raw, pugi::encoding_utf8);
+    QSaveFile file(filePath);
+    const bool opened = file.open(QIODevice::WriteOnly);
+    if (opened && fOwnerOnly)
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!opened || file.write(writer.bytes) != writer.bytes.size() || !file.commit())
+        throw EPagelarkError(QStringLiteral("%1: %2").arg(filePath, file.errorString()));
+}
+
+TXmlNode TXmlHelper::CreateRoot(const QString &rootKey)
+{
+    fXmlRoot = fXmlDoc.append_child(utf8(rootKey).c_str());
+    return fXmlRoot;
+}
+
+TXmlNode TXmlHelper::AddEmptyNode(TXmlNode node, const QString &nodeKey)
+{
+    return node.append_child(utf8(nodeKey).c_str());
+}
+
+TXmlNode TXmlHelper::AddEmptyNodeToRoot(const QString &nodeKey)
+{
+    return AddEmptyNode(fXmlRoot, nodeKey);
+}
+
+QString TXmlHelper::CleanCData(const QString &value)
+{
+    QString cleaned = value;
+    cleaned.remove(QStringLiteral("<![CDATA["), Qt::CaseInsensitive);
+    cleaned.remove(QStringLiteral("]]>"), Qt::CaseInsensitive);
+    return cleaned;
+}
+
+TXmlNode TXmlHelper::AddNodeWithValue(TXmlNode node, const QString &nodeKey, const QString &value)
+{
+    TXmlNode child = AddEmptyNode(node, nodeKey);
+    child.append_child(pugi::node_cdata).set_value(utf8(CleanCData(value)).c_str());
+    return child;
+}
+
+TXmlNode TXmlHelper::AddNodeWithValueToRoot(const QString &nodeKey, const QString &value)
+{
+    return AddNodeWithValue(fXmlRoot, nodeKey, value);
+}
+
+void TXmlHelper::AddValue(TXmlNode node, const QString &value)
+{
+    appendCData(node, value);
+}
+
+void TXmlHelper::ChangeValue(TXmlNode node, const QString &value)
+{
+    while (TXmlNode child = node.first_child())
+        node.remove_child(child);
+    appendCData(node, value);
+}
+
+void TXmlHelper::AddAttribute(TXmlNode node, const QString &attrKey, const QString &value)
+{
+    const std::string key = utf8(attrKey);
+    pugi::xml_attribute attribute = node.attribute(key.c_str());
+    if (!attribute)
+        attribute = node.append_attribute(key.c_str());
+    attribute.set_value(utf8(value).c_str());
+}
+
+void TXmlHelper::AddAttribute(TXmlNode node, const QString &attrKey, int value)
+{
+    AddAttribute(node, attrKey, QString::number(value));
+}
+
+void TXmlHelper::AddAttributeToRoot(const QString &attrKey, const QString &value)
+{
+    AddAttribute(fXmlRoot, attrKey, value);
+}
+
+QString TXmlHelper::getValue(TXmlNode node)
+{
+    TXmlNode first = node.first_child();
+    if (!first)
+        return QString();
+    if (!isText(first))
+        return fromUtf8(first.value());
+    // Consecutive text sections form one value (a value holding "]]>" is written in two).
+    QString value;
+    for (TXmlNode part = first; part && isText(part); part = part.next_sibling())
+        value += fromUtf8(part.value());
+    return value;
+}
+
+QString TXmlHelper::getValueOfChild(TXmlNode node, const QString &nodeName)
+{
+    return getValue(node.child(utf8(nodeName).c_str()));
+}
+
+QString TXmlHelper::getValueOfChild(TXmlNode node, const QString &nodeName, int index)
+{
+    return getValue(getChild(node, nodeName, index));
+}
+
+QString TXmlHelper::getAttribute(TXmlNode node, const QString &attrNode, const QString &defaultValue)
+{
+    const pugi::xml_attribute attribute = node.attribute(utf8(attrNode).c_str());
+    return attribute ? fromUtf8(attribute.value()) : defaultValue;
+}
+
+int TXmlHelper::ChildCount(TXmlNode node, const QString &nodeName)
+{
+    const std::string name = utf8(nodeName);
+    int count = 0;
+    for (TXmlNode child = node.child(name.c_str()); child; child = child.next_sibling(name.c_str()))
+        ++count;
+    return count;
+}
+
+int TXmlHelper::ChildCountOfRoot(const QString &nodeName) const
+{
+    return ChildCount(fXmlRoot, nodeName);
+}
+
+TXmlNode TXmlHelper::getChild(TXmlNode node, const QString &nodeName, int index)
+{
+    if (index < 0)
+        return TXmlNode();
+    const std::string name = utf8(nodeName);
+    int i = 0;
+    for (TXmlNode child = node.child(name.c_str()); child; child = child.next_sibling(name.c_str()), ++i)
+        if (i == index)
+            return child;
+    return TXmlNode();
+}
+
+TXmlNode TXmlHelper::getChildOfRoot(const QString &nodeName, int index) const
+{
+    return getChild(fXmlRoot, nodeName, index);
+}

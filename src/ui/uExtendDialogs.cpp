@@ -1,0 +1,49 @@
+#include "ui/uExtendDialogs.h"
+
+#include "ui/uFrmInputMemo.h"
+#include "ui/uFrmInputString.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+namespace {
+
+QString &rememberedFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
+QString ApplicationTitle()
+{
+    return QStringLiteral("Pagelark");
+}
+
+QString AskString(const QString &name, const QString &value, TStringType stringType, bool exists, QWidget *parent)
+{
+    TfrmInputString dialog(parent ? parent : QApplication::activeWindow());
+    dialog.setShowcaption(name);
+    dialog.setValue(value);
+    dialog.setStringType(stringType);
+    dialog.setExists(exists);
+    return dialog.exec() == QDialog::Accepted ? dialog.value() : QString();
+}
+
+QString AskText(const QString &text, QWidget *parent)
+{
+    TfrmInputText dialog(parent ? parent : QApplication::activeWindow());
+    dialog.setValue(text);
+    return dialog.exec() == QDialog::Accepted ? dialog.value() : QString();
+}
+
+bool SelectFolder(const QString &title, const QString &rootFolder, QString &folder, QWidget *parent)
+{
+    folder.clear();
+    const QString start = rememberedFolder().isEmpty() ? rootFolder : rememberedFolder();
+    folder = QFileDialog::getExistingDirectory(parent ? parent : QApplication::activeWindow(), title, start,
+                                               QFileDialog::ShowDirsOnly);
+    rememberedFolder() = folder;
+    return !folder.isEmpty();
+}

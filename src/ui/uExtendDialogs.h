@@ -1,0 +1,18 @@
+// Dialog helpers shared by the windows: text input, multi-line input and the folder picker.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+enum TStringType { stString = 0, stInteger = 1, stFloat = 2, stFile = 3, stDirectory = 4 };
+
+// The caption of every message box.
+QString ApplicationTitle();
+
+// The typed text when the dialog closed with OK, otherwise empty.
+QString AskString(const QString &name, const QString &value, TStringType stringType, bool exists,
+                  QWidget *parent = nullptr);
+QString AskText(const QString &text, QWidget *parent = nullptr);
+// True when a folder was chosen; it is remembered and offered by the next call (of any caller).
+bool SelectFolder(const QString &title, const QString &rootFolder, QString &folder, QWidget *parent = nullptr);
