@@ -432,8 +432,12 @@ QImage defaultCover()
 
     // Masthead: the magazine's name in large letters with a thin rule below.
     p.setPen(Qt::NoPen);
+    // The largest size that leaves a margin on both sides, whatever font the system offers.
     QFont title = boldFont(92);
     title.setLetterSpacing(QFont::AbsoluteSpacing, 6);
+    while (title.pixelSize() > 24
+           && QFontMetricsF(title).horizontalAdvance(QStringLiteral("MAGAZINE")) > W - 110)
+        title.setPixelSize(title.pixelSize() - 2);
     p.setFont(title);
     const QRectF mast(0, 34, W, 120);
     p.setPen(QColor(0, 0, 0, 70));

@@ -1,0 +1,238 @@
+#!/usr/bin/env python3
+"""Checks a message table (Language/English.lng or a translation of it).
+
+The program reads section [Strings], keys 0 to 255, once at start, and fills the placeholders of
+many messages with values whose number, order and kind its callers fix. A translation that drops
+or reorders a placeholder shows wrong texts or loses information at run time, and nothing else
+would notice. This script checks:
+
+  - the file is UTF-8 and has a [Strings] section;
+  - every key 0 to 255 is present exactly once, written plainly (no sign, no leading zero), and no
+    other key appears in the section;
+  - no entry is empty;
+  - each message has exactly the placeholders its callers pass (table ARGUMENTS below), in order;
+    "%s" is a text, "%d" a whole number; any other "%" is refused, except "%%" in messages that
+    are formatted;
+  - the entries that name help documents point at existing files relative to the program folder
+    (that is, relative to the folder above Language/);
+  - note lines (starting with ";") carry no "=", which would make them entries.
+
+Usage: check-messages.py <path of English.lng>
+Exit status 0 when the table is sound, 1 otherwise (every problem is listed).
+"""
+
+import os
+import re
+import sys
+
+HIGHEST = 255
+
+# Placeholders each message receives from its callers, in order: "s" a text, "d" a whole number,
+# "" a message shown as it is. Messages not listed receive no values.
+ARGUMENTS = {
+    # build wizard: the information line of each page
+    36: "",     # keystore location empty
+    37: "",     # keystore file missing
+    38: "",     # new keystore file exists already
+    39: "",     # keystore password empty
+    40: "",     # password shorter than 6 characters
+    41: "",     # password and confirmation differ
+    42: "",     # key password empty
+    44: "",     # destination app file empty
+    46: "",     # validity empty
+    47: "",     # validity below 25 years
+    48: "",     # all six name fields empty
+    49: "",     # no key selected
+    78: "",     # ads chosen, publisher ID empty
+    82: "",     # version name empty
+    90: "",     # package prefix or name contains a space
+    91: "",     # package prefix not three dotted parts
+    92: "",     # package prefix empty
+    107: "",    # package prefix contains a digit
+    108: "",    # loading icon empty
+    109: "",    # application icon empty
+    110: "",    # thumbnail icon empty
+    111: "",    # loading icon missing
+    112: "",    # application icon missing
+    113: "",    # thumbnail icon missing
+    114: "",    # magazine name empty
+    115: "",    # package name empty
+    118: "",    # package name starts with a digit
+    138: "",    # destination path has unusable characters
+    # build wizard: captions, questions and results
+    45: "s",    # destination exists: the destination path
+    53: "s",    # window caption: the magazine name
+    62: "",     # wrong keystore password, key password or key
+    64: "s",    # keystore not created: the key tool's output
+    66: "s",    # success: the app file's name
+    67: "s",    # open-folder link: the folder
+    72: "",     # no usable Java runtime (also at start-up)
+    # build
+    55: "",     # template code file missing or changed
+    65: "",     # archive not produced
+    71: "",     # template incomplete or not copied
+    81: "",     # template manifest not prepared
+    93: "s",    # a file does not exist: its path (also the PDF choice)
+    94: "ssd",  # picture not copied: source, destination, error code
+    119: "ssd", # PDF file not copied
+    120: "ssd", # application icon not converted
+    121: "ssd", # loading icon not converted
+    122: "ssd", # thumbnail icon not converted
+    125: "ssd", # audio file not copied
+    127: "ssd", # signed package not copied (no zipalign)
+    128: "ss",  # zipalign failed: the package, zipalign's output
+    132: "ssd", # cover image not converted
+    136: "ssd", # video file not copied
+    139: "ssd", # GIF file not copied
+    # PDF import
+    85: "",     # password box caption
+    86: "s",    # password box prompt: a line break and the PDF path
+    87: "dd",   # conversion progress: page reached, page count
+    88: "",     # Ghostscript not found, question
+    133: "",    # Ghostscript not found, dialog label
+    # magazine lifecycle
+    95: "s",    # unsaved changes before load or import: the document name
+    97: "s",    # unsaved changes before new or close: the document name
+    98: "s",    # export finished: the magazine file
+    99: "s",    # magazine file exists: the project document written beside it
+    100: "s",   # save as over an existing file: its path
+    106: "",    # rename: the name of the value asked for
+    116: "s",   # import folder exists: the folder
+    117: "s",   # import extracted: the folder
+    # page list and status bar
+    102: "d",   # page count
+    103: "d",   # number of selected pages
+    104: "s",   # the selected page's image file
+    105: "dd",  # page i of n while adding pages or reading a magazine
+    123: "",    # remove the selected pages?
+    124: "",    # remove all pages?
+    # editors
+    129: "",    # hint in an empty custom property key field
+    130: "",    # hint in an empty custom property value field
+    131: "s",   # delete a custom property: its key
+    134: "",    # text of a new text object
+    # devices
+    135: "",    # no device found
+    137: "ss",  # installing: the app file, the device name
+}
+
+# Entries that name a document relative to the program folder (opened by the Help menu, the
+# build wizard and the Java and Ghostscript notices).
+DOCUMENTS = {68, 69, 73, 75, 76, 89}
+for _index in DOCUMENTS:
+    ARGUMENTS.setdefault(_index, "")
+
+PLACEHOLDER = re.compile(r"%(.)", re.DOTALL)
+
+
+def placeholders(text):
+    """The kinds of the placeholders of text in order, and the problems found on the way."""
+    kinds, problems = [], []
+    i = 0
+    while i < len(text):
+        if text[i] != "%":
+            i += 1
+            continue
+        nxt = text[i + 1] if i + 1 < len(text) else ""
+        if nxt in ("s", "d"):
+            kinds.append(nxt)
+        elif nxt == "%":
+            kinds.append("%")
+        else:
+            problems.append("stray '%%' at position %d (only %%s and %%d are filled in)" % i)
+        i += 2
+    return kinds, problems
+
+
+def main(argv):
+    if len(argv) != 2:
+        print("usage: check-messages.py <English.lng>", file=sys.stderr)
+        return 2
+    path = argv[1]
+    errors = []
+    try:
+        with open(path, "rb") as handle:
+            raw = handle.read()
+        text = raw.decode("utf-8-sig")
+    except (OSError, UnicodeDecodeError) as exc:
+        print("%s: cannot read as UTF-8: %s" % (path, exc))
+        return 1
+
+    program_folder = os.path.dirname(os.path.dirname(os.path.abspath(path)))
+    section = None
+    seen_strings = False
+    entries = {}
+    for number, line in enumerate(text.splitlines(), 1):
+        stripped = line.strip()
+        where = "%s:%d" % (path, number)
+        if not stripped:
+            continue
+        if stripped.startswith(";"):
+            if "=" in stripped:
+                errors.append("%s: note line holds '=' and would be read as an entry" % where)
+            continue
+        if stripped.startswith("[") and stripped.endswith("]"):
+            section = stripped[1:-1].strip().lower()
+            seen_strings = seen_strings or section == "strings"
+            continue
+        if "=" not in stripped:
+            continue
+        if section != "strings":
+            continue
+        key, value = stripped.split("=", 1)
+        key = key.strip()
+        if not re.fullmatch(r"0|[1-9][0-9]*", key):
+            errors.append("%s: key %r is not a plain decimal index" % (where, key))
+            continue
+        index = int(key)
+        if index > HIGHEST:
+            errors.append("%s: key %d is outside 0 to %d and is never read" % (where, index, HIGHEST))
+            continue
+        if index in entries:
+            errors.append("%s: key %d appears again (first at line %d)" % (where, index, entries[index][0]))
+            continue
+        entries[index] = (number, value)
+
+    if not seen_strings:
+        errors.append("%s: no [Strings] section" % path)
+
+    for index in range(HIGHEST + 1):
+        if index not in entries:
+            errors.append("%s: message %d is missing" % (path, index))
+            continue
+        number, value = entries[index]
+        where = "%s:%d: message %d" % (path, number, index)
+        if not value.strip():
+            errors.append("%s is empty" % where)
+            continue
+        if "|||" in value:
+            errors.append("%s has three bars in a row; a line break is written as two" % where)
+        expected = ARGUMENTS.get(index, "")
+        kinds, problems = placeholders(value)
+        for problem in problems:
+            errors.append("%s: %s" % (where, problem))
+        if "%" in kinds and not expected:
+            errors.append("%s is shown as it is, so '%%%%' would show twice" % where)
+        found = "".join(k for k in kinds if k != "%")
+        if found != expected:
+            errors.append("%s has placeholders %r, its callers pass %r"
+                          % (where, " ".join("%" + k for k in found) or "none",
+                             " ".join("%" + k for k in expected) or "none"))
+        if index in DOCUMENTS:
+            document = value.strip()
+            if os.path.isabs(document) or "\\" in document:
+                errors.append("%s must be a path relative to the program folder with '/'" % where)
+            elif not os.path.isfile(os.path.join(program_folder, document)):
+                errors.append("%s names %s, which does not exist beside Language/" % (where, document))
+
+    for error in errors:
+        print(error)
+    if errors:
+        print("%d problem(s) in %s" % (len(errors), path))
+        return 1
+    print("%s: %d messages, placeholders and documents as expected" % (path, HIGHEST + 1))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
