@@ -1,0 +1,274 @@
+// The input dialogs and the key filters of edit fields, driven as a user would.
+#include "ui/uCommonEvents.h"
+#include "ui/uExtendDialogs.h"
+#include "ui/uFrmInputMemo.h"
+#include "ui/uFrmInputString.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// Runs what a user does in the next modal dialog once it is shown.
+void whenModalShown(std::function<void(QWidget *)> act)
+{
+    QTimer::singleShot(0, [act] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog) {
+            whenModalShown(act);
+            return;
+        }
+        act(dialog);
+    });
+}
+
+// Closes message boxes the filters show, noting their texts.
+struct MessageBoxCatcher {
+    QStringList texts;
+    void arm()
+    {
+        QTimer::singleShot(0, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                texts << box->text();
+                box->accept();
+            }
+        });
+    }
+};
+
+} // namespace
+
+class TestDialogs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void askStringReturnsTypedText();
+    void askStringCancelledOrEmpty_data();
+    void askStringCancelledOrEmpty();
+    void askStringTexts_data();
+    void askStringTexts();
+    void askStringFiltersByType();
+    void askTextConfirmsWithCtrlEnter();
+    void askTextBlanksKeepOkDisabled();
+    void askTextTakesPastedText();
+    void numberFilters_data();
+    void numberFilters();
+    void nameFilters_data();
+    void nameFilters();
+    void selectFolderCancelled();
+};
+
+void TestDialogs::askStringReturnsTypedText()
+{
+    whenModalShown([](QWidget *dialog) {
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("edtString"));
+        QCOMPARE(edit->text(), QStringLiteral("Old name"));
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("Spring issue"));
+        dialog->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+    });
+    QCOMPARE(AskString(QStringLiteral("Magazine"), QStringLiteral("Old name"), stString, false),
+             QStringLiteral("Spring issue"));
+}
+
+void TestDialogs::askStringCancelledOrEmpty_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("cancelled") << true;
+    QTest::newRow("OK on an empty text") << false;
+}
+
+void TestDialogs::askStringCancelledOrEmpty()
+{
+    QFETCH(bool, cancel);
+    whenModalShown([cancel](QWidget *dialog) {
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("edtString"));
+        edit->clear();
+        if (cancel)
+            QTest::keyClick(edit, Qt::Key_Escape);
+        else
+            dialog->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+    });
+    QCOMPARE(AskString(QStringLiteral("Magazine"), QStringLiteral("x"), stString, false), QString());
+}
+
+void TestDialogs::askStringTexts_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QString>("prompt");
+    QTest::newRow("new") << false << "Please input the magazine";
+    QTest::newRow("exists") << true << "Magazine exists,please input another magazine";
+}
+
+void TestDialogs::askStringTexts()
+{
+    QFETCH(bool, exists);
+    QFETCH(QString, prompt);
+    TfrmInputString dialog;
+    dialog.setShowcaption(QStringLiteral("Magazine"));
+    dialog.setValue(QStringLiteral("Spring"));
+    dialog.setExists(exists);
+    dialog.show();
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Input magazine"));
+    QCOMPARE(dialog.findChild<QTabWidget *>()->tabText(0), QStringLiteral("Input magazine"));
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("lblHint"))->text(), QStringLiteral("Magazine:"));
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("lblHint2"))->text(), prompt);
+    auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("btnOK"));
+    QVERIFY(ok->isEnabled()); // enabled at show, before any change
+    auto *edit = dialog.findChild<QLineEdit *>(QStringLiteral("edtString"));
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_X);
+    QVERIFY(ok->isEnabled());
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(edit->text(), QStringLiteral("Spring"));
+    QVERIFY(!ok->isEnabled()); // back to the initial value
+}
+
+void TestDialogs::askStringFiltersByType()
+{
+    TfrmInputString dialog;
+    dialog.setShowcaption(QStringLiteral("Count"));
+    dialog.setStringType(stInteger);
+    dialog.show();
+    auto *edit = dialog.findChild<QLineEdit *>(QStringLiteral("edtString"));
+    QTest::keyClicks(edit, QStringLiteral("0a1x0-"));
+    QCOMPARE(edit->text(), QStringLiteral("10-"));
+    QCOMPARE(dialog.value(), QStringLiteral("10-"));
+}
+
+void TestDialogs::askTextConfirmsWithCtrlEnter()
+{
+    whenModalShown([](QWidget *dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Pagelark"));
+        auto *memo = dialog->findChild<QPlainTextEdit *>(QStringLiteral("mmoMain"));
+        QCOMPARE(memo->toPlainText(), QStringLiteral("first"));
+        memo->moveCursor(QTextCursor::End);
+        QTest::keyClick(memo, Qt::Key_Return);
+        QTest::keyClicks(memo, QStringLiteral("second"));
+        QTest::keyClick(memo, Qt::Key_Return, Qt::ControlModifier);
+    });
+    QCOMPARE(AskText(QStringLiteral("first")), QStringLiteral("first\nsecond"));
+}
+
+void TestDialogs::askTextBlanksKeepOkDisabled()
+{
+    TfrmInputText dialog;
+    dialog.setValue(QStringLiteral("text"));
+    dialog.show();
+    auto *memo = dialog.findChild<QPlainTextEdit *>(QStringLiteral("mmoMain"));
+    auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("btnOK"));
+    QVERIFY(!ok->isEnabled()); // unchanged
+    memo->selectAll();
+    QTest::keyClicks(memo, QStringLiteral("   "));
+    QVERIFY(!ok->isEnabled());
+    QTest::keyClick(memo, Qt::Key_Return, Qt::ControlModifier);
+    QVERIFY(dialog.isVisible()); // Ctrl+Enter does nothing while OK is disabled
+    QTest::keyClicks(memo, QStringLiteral("x"));
+    QVERIFY(ok->isEnabled());
+    QTest::keyClick(memo, Qt::Key_Escape);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+}
+
+void TestDialogs::askTextTakesPastedText()
+{
+    whenModalShown([](QWidget *dialog) {
+        // A change without the keyboard (a paste with the mouse) must not be lost.
+        dialog->findChild<QPlainTextEdit *>(QStringLiteral("mmoMain"))->setPlainText(QStringLiteral("pasted"));
+        dialog->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+    });
+    QCOMPARE(AskText(QStringLiteral("original")), QStringLiteral("pasted"));
+}
+
+void TestDialogs::numberFilters_data()
+{
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("signed: leading zero refused") << 0 << "0" << "";
+    QTest::newRow("signed: ten") << 0 << "10" << "10";
+    QTest::newRow("signed: minus and dot") << 0 << "-1.5" << "-1.5";
+    QTest::newRow("signed: letters and comma") << 0 << "1a,2" << "12";
+    QTest::newRow("unsigned: no minus") << 1 << "-12.5" << "12.5";
+    QTest::newRow("decimal: comma") << 2 << "-1,5" << "-1,5";
+    QTest::newRow("decimal: second dot passes") << 2 << "1..2" << "1..2";
+}
+
+void TestDialogs::numberFilters()
+{
+    QFETCH(int, filter);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    const TKeyFilter filters[] = {SignedNumberKeyFilter, UnsignedNumberKeyFilter, DecimalKeyFilter};
+    QLineEdit edit;
+    InstallKeyFilter(&edit, filters[filter]);
+    edit.show();
+    QTest::keyClicks(&edit, typed);
+    QCOMPARE(edit.text(), expected);
+    // Backspace always works; a zero in front of existing digits is refused too.
+    if (!expected.isEmpty()) {
+        edit.setCursorPosition(0);
+        QTest::keyClick(&edit, Qt::Key_0);
+        QCOMPARE(edit.text(), expected);
+        edit.end(false);
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        QCOMPARE(edit.text(), expected.left(expected.size() - 1));
+    }
+}
+
+void TestDialogs::nameFilters_data()
+{
+    QTest::addColumn<bool>("fileName");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("file name: slash") << true << "a/b" << "ab" << 1;
+    QTest::newRow("file name: backslash and star") << true << "a\\*b" << "ab" << 2;
+    QTest::newRow("file name: fine") << true << "cover 1.png" << "cover 1.png" << 0;
+    QTest::newRow("folder: separators pass") << false << "a/b\\c" << "a/b\\c" << 0;
+    QTest::newRow("folder: colon and quote") << false << "a:\"b" << "ab" << 2;
+}
+
+void TestDialogs::nameFilters()
+{
+    QFETCH(bool, fileName);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    QFETCH(int, messages);
+    QLineEdit edit;
+    InstallKeyFilter(&edit, fileName ? FileNameKeyFilter : PathCharKeyFilter);
+    edit.show();
+    MessageBoxCatcher catcher;
+    for (QChar c : typed) {
+        catcher.arm();
+        QTest::keyClicks(&edit, QString(c));
+    }
+    QCOMPARE(edit.text(), expected);
+    QCOMPARE(catcher.texts.size(), messages);
+    const QString text = fileName
+                             ? QStringLiteral("A file name cannot contain any of the following characters \\,/,:,*,?,\",<,>,|!")
+                             : QStringLiteral("A Directory cannot contain any of the following characters :,*,?,\",<,>,|!");
+    for (const QString &shown : catcher.texts)
+        QCOMPARE(shown, text);
+}
+
+void TestDialogs::selectFolderCancelled()
+{
+    whenModalShown([](QWidget *dialog) { static_cast<QDialog *>(dialog)->reject(); });
+    QString folder = QStringLiteral("stale");
+    QVERIFY(!SelectFolder(QStringLiteral("Choose"), QString(), folder));
+    QVERIFY(folder.isEmpty());
+}
+
+QTEST_MAIN(TestDialogs)
+#include "tst_dialogs.moc"
