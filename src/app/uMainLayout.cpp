@@ -31,6 +31,9 @@ QToolButton *actionButton(QWidget *parent, const char *name, QAction *act)
 {
     auto *button = named(new QToolButton(parent), name);
     button->setDefaultAction(act);
+    // Run and Stop share one place: the button shows exactly when its action is visible.
+    button->setVisible(act->isVisible());
+    QObject::connect(act, &QAction::visibleChanged, button, [button, act] { button->setVisible(act->isVisible()); });
     return button;
 }
 
