@@ -7,7 +7,7 @@ BUILD_TYPE ?= RelWithDebInfo
 PACKAGES := build-essential cmake ninja-build pkg-config \
 	qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-image-formats-plugins \
 	libpugixml-dev libzip-dev libpoppler-qt6-dev libgl-dev \
-	ghostscript poppler-utils default-jdk-headless \
+	ghostscript poppler-utils default-jdk-headless python3 \
 	zipalign adb aapt apksigner android-framework-res libsmali-java \
 	xvfb xauth imagemagick fonts-dejavu-core fonts-noto-core
 

@@ -64,6 +64,14 @@ QString ToolFolder()
     return GetProgramFolder() + QStringLiteral("Tools/");
 }
 
+QString FindToolProgram(const QString &name)
+{
+    const QFileInfo local(ToolFolder() + name);
+    if (local.isFile() && local.isExecutable())
+        return local.absoluteFilePath();
+    return QStandardPaths::findExecutable(name);
+}
+
 TCaptureResult RunJar(const QString &jarName, const QStringList &arguments)
 {
     if (JavaCommand.isEmpty())

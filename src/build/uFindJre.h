@@ -20,5 +20,9 @@ int JavaMajorVersion(const QString &versionOutput);
 // The folder the jars live in and run from: the program folder + "Tools/".
 QString ToolFolder();
 
+// An outside tool such as zipalign or adb: the tool folder's copy first, then the one on PATH;
+// empty when there is none.
+QString FindToolProgram(const QString &name);
+
 // Runs a jar of the tool folder with JavaCommand, in the tool folder, and returns what it printed.
 TCaptureResult RunJar(const QString &jarName, const QStringList &arguments);

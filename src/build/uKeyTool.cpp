@@ -1,0 +1,113 @@
+#include "build/uKeyTool.h"
+
+#include "build/uFindJre.h"
+#include "model/uGlobal.h"
+#include "ui/uLanguage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+
+namespace {
+
+const QString keyToolJar = QStringLiteral("KeyTool.jar");
+const QString exceptionWord = QStringLiteral("Exception");
+
+TCaptureResult listKeystore(const QString &name, const QString &password)
+{
+    return RunJar(keyToolJar, {QStringLiteral("-list"), QStringLiteral("-keystore"), name, QStringLiteral("-storepass"),
+                               password});
+}
+
+} // namespace
+
+TKeyTool::TKeyTool() : fKeyRootPath(GetWorkingFolder() + QStringLiteral("Keys/"))
+{
+    QDir().mkpath(fKeyRootPath);
+}
+
+QString TKeyTool::DistinguishedName() const
+{
+    return QStringLiteral("CN = %1 OU = %2 O = %3 L = %4 ST = %5 C = %6 ")
+        .arg(CreatorName, OrganizationalUnit, Organizational, CityOrLocality, StateOrProvince, CountryCode);
+}
+
+void TKeyTool::CreateKey()
+{
+    KeyName = FileNameWithoutExt(KeyPath).toLower();
+    const TCaptureResult result = RunJar(
+        keyToolJar, {QStringLiteral("-genkey"), QStringLiteral("-v"), QStringLiteral("-keystore"), KeyPath,
+                     QStringLiteral("-alias"), KeyName, QStringLiteral("-keyalg"), QStringLiteral("RSA"),
+                     QStringLiteral("-keysize"), QStringLiteral("2048"), QStringLiteral("-validity"),
+                     QString::number(Validity * 365), QStringLiteral("-keypass"), KeyPassword,
+                     QStringLiteral("-storepass"), KeyPassword, QStringLiteral("-dname"), DistinguishedName()});
+    if (result.output.contains(exceptionWord))
+        throw EPagelarkError(result.output);
+}
+
+void TKeyTool::GetKeyList(const QString &name, const QString &password, QStringList *keys) const
+{
+    if (!keys)
+        return;
+    QString output = listKeystore(name, password).output;
+    output.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (const QString &line : SplitText(output, QStringLiteral("\n"), QLatin1Char('\\'), QStringLiteral("\""))) {
+        const int comma = line.indexOf(QLatin1Char(','));
+        if (comma >= 0)
+            keys->append(line.left(comma));
+    }
+}
+
+bool TKeyTool::ValidateStorePassword(const QString &name, const QString &password) const
+{
+    return !listKeystore(name, password).output.contains(exceptionWord);
+}
+
+bool TKeyTool::ValidateKeyPassword(const QString &name, const QString &password, const QString &key,
+                                   const QString &keypass) const
+{
+    const TCaptureResult result =
+        RunJar(keyToolJar, {QStringLiteral("-keypasswd"), QStringLiteral("-alias"), key, QStringLiteral("-keypass"),
+                            keypass, QStringLiteral("-new"), keypass, QStringLiteral("-storepass"), password,
+                            QStringLiteral("-keystore"), name});
+    return !result.output.contains(exceptionWord);
+}
+
+TJarSigner::TJarSigner() : fToolPath(ToolFolder()) {}
+
+bool TJarSigner::AlignmentSucceeded(int exitCode, const QString &output)
+{
+    return exitCode == 0 &&
+           (output.contains(QStringLiteral("succesful")) || output.contains(QStringLiteral("successful")));
+}
+
+void TJarSigner::signApkFile(const QString &storeFile, const QString &storePassword, const QString &keyName,
+                             const QString &keyPassword, const QString &apkFile, const QString &destApk) const
+{
+    if (!QFileInfo::exists(apkFile))
+        throw EPagelarkError(QStringLiteral("File \"%1\" not exists.").arg(apkFile));
+
+    const TCaptureResult signing =
+        RunJar(QStringLiteral("JarSigner.jar"),
+               {QStringLiteral("-verbose"), QStringLiteral("-keystore"), storeFile, QStringLiteral("-storepass"),
+                storePassword, QStringLiteral("-keypass"), keyPassword, apkFile, keyName});
+    if (signing.output.contains(exceptionWord) || signing.output.contains(QStringLiteral("jarsigner")))
+        throw EPagelarkError(signing.output);
+
+    const QString zipalign = FindToolProgram(QStringLiteral("zipalign"));
+    if (!zipalign.isEmpty()) {
+        const TCaptureResult aligning = RunAndCapture(
+            zipalign, {QStringLiteral("-f"), QStringLiteral("-v"), QStringLiteral("4"), apkFile, destApk}, fToolPath);
+        if (!AlignmentSucceeded(aligning.exitCode, aligning.output))
+            throw EPagelarkError(FormatMessage(128, apkFile, aligning.output));
+    } else {
+        if (QFileInfo::exists(destApk))
+            QFile::remove(destApk);
+        errno = 0;
+        if (!QFile::copy(apkFile, destApk))
+            throw EPagelarkError(FormatMessage(127, apkFile, destApk, errno));
+    }
+    QFile::remove(apkFile);
+}

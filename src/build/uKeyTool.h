@@ -1,0 +1,47 @@
+// Keystores and keys through the key tool jar, and signing and aligning a package.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class TKeyTool
+{
+public:
+    // Creates the working folder's "Keys/" when missing.
+    TKeyTool();
+
+    // Creates KeyPath with one RSA key whose alias is the file's base name in lower case and whose
+    // password is the store password. Throws EPagelarkError with the tool's output on failure.
+    void CreateKey();
+    // Appends the aliases of the keystore; a wrong password adds nothing that looks like an alias.
+    void GetKeyList(const QString &name, const QString &password, QStringList *keys) const;
+    bool ValidateStorePassword(const QString &name, const QString &password) const;
+    bool ValidateKeyPassword(const QString &name, const QString &password, const QString &key,
+                             const QString &keypass) const;
+
+    // The distinguished name as the key tool jar takes it: "CN = a OU = b O = c L = d ST = e C = f ".
+    QString DistinguishedName() const;
+    QString KeyRootPath() const { return fKeyRootPath; }
+
+    QString KeyPath, Organizational, OrganizationalUnit, CityOrLocality, StateOrProvince, CreatorName,
+        KeyPassword, CountryCode, KeyName;
+    int Validity = 25;
+
+private:
+    QString fKeyRootPath;
+};
+
+class TJarSigner
+{
+public:
+    TJarSigner();
+    // Signs apkFile in place, aligns it into destApk (replacing it) and deletes apkFile.
+    // Throws EPagelarkError with the text to show on any failure.
+    void signApkFile(const QString &storeFile, const QString &storePassword, const QString &keyName,
+                     const QString &keyPassword, const QString &apkFile, const QString &destApk) const;
+    // zipalign reports success in its last line; older builds spell it "succesful".
+    static bool AlignmentSucceeded(int exitCode, const QString &output);
+
+private:
+    QString fToolPath;
+};

@@ -1,0 +1,22 @@
+#include "build/uMD5.h"
+
+#include "model/uGlobal.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+
+QByteArray FileDigest(const QString &filePath)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EPagelarkError(QStringLiteral("%1: %2").arg(filePath, file.errorString()));
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    if (!hash.addData(&file))
+        throw EPagelarkError(QStringLiteral("%1: %2").arg(filePath, file.errorString()));
+    return hash.result();
+}
+
+QString DigestToHex(const QByteArray &digest)
+{
+    return QString::fromLatin1(digest.toHex());
+}
