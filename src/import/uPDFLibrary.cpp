@@ -1,0 +1,84 @@
+#include "import/uPDFLibrary.h"
+
+#include "model/uGlobal.h"
+
+#include <QLibrary>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <cstdint>
+
+namespace
+{
+
+// The library's C interface (see src/pdflib/PDFLib.h); bool results are one byte.
+using TCheckPassword = bool (*)(const char *pdfPath, const char *password);
+using TGetPageCount = std::int32_t (*)(const char *pdfPath, const char *password);
+using TParseDocuments = bool (*)(const char *requestPath, const char *resultPath);
+
+// Loaded once for the whole program; a failed load is tried again by the next call, so a library
+// installed while the program runs is found.
+QFunctionPointer resolve(const char *name)
+{
+    static QMutex lock;
+    static QLibrary library;
+    QMutexLocker locker(&lock);
+    if (!library.isLoaded()) {
+        library.setFileName(PDFLibraryPath());
+        if (!library.load())
+            throw EPagelarkError(QStringLiteral("The PDF helper library %1 could not be loaded: %2")
+                                     .arg(PDFLibraryPath(), library.errorString()));
+    }
+    const QFunctionPointer function = library.resolve(name);
+    if (!function)
+        throw EPagelarkError(QStringLiteral("The PDF helper library %1 has no function %2.")
+                                 .arg(PDFLibraryPath(), QString::fromLatin1(name)));
+    return function;
+}
+
+template <class TFunction> TFunction function(const char *name)
+{
+    return reinterpret_cast<TFunction>(resolve(name));
+}
+
+// Keeps the UTF-8 bytes alive for the call; no password gives a null pointer.
+struct TPasswordBytes {
+    explicit TPasswordBytes(const std::optional<QString> &password)
+        : bytes(password ? password->toUtf8() : QByteArray()), given(password.has_value())
+    {
+    }
+    const char *data() const { return given ? bytes.constData() : nullptr; }
+    QByteArray bytes;
+    bool given;
+};
+
+} // namespace
+
+QString PDFLibraryPath()
+{
+    return GetProgramFolder() + QStringLiteral("libPDFLib.so");
+}
+
+bool PdfCheckPassword(const QString &pdfFile, const std::optional<QString> &password)
+{
+    const auto check = function<TCheckPassword>("PDF_CheckPassword");
+    return check(pdfFile.toUtf8().constData(), TPasswordBytes(password).data());
+}
+
+int PdfGetPageCount(const QString &pdfFile, const std::optional<QString> &password)
+{
+    const auto count = function<TGetPageCount>("PDF_GetPageCount");
+    return count(pdfFile.toUtf8().constData(), TPasswordBytes(password).data());
+}
+
+bool PdfParsePageLinks(const QString &requestFile, const QString &responseFile)
+{
+    const auto parse = function<TParseDocuments>("PDF_ParsePageLinks");
+    return parse(requestFile.toUtf8().constData(), responseFile.toUtf8().constData());
+}
+
+bool PdfParseSearchText(const QString &requestFile, const QString &searchFile)
+{
+    const auto parse = function<TParseDocuments>("PDF_ParseSearchText");
+    return parse(requestFile.toUtf8().constData(), searchFile.toUtf8().constData());
+}
