@@ -1,20 +1,14 @@
 #include "import/uPDFLibrary.h"
 
 #include "model/uGlobal.h"
+#include "pdflib/PDFLib.h"
 
 #include <QLibrary>
 #include <QMutex>
 #include <QMutexLocker>
 
-#include <cstdint>
-
 namespace
 {
-
-// The library's C interface (see src/pdflib/PDFLib.h); bool results are one byte.
-using TCheckPassword = bool (*)(const char *pdfPath, const char *password);
-using TGetPageCount = std::int32_t (*)(const char *pdfPath, const char *password);
-using TParseDocuments = bool (*)(const char *requestPath, const char *resultPath);
 
 // Loaded once for the whole program; a failed load is tried again by the next call, so a library
 // installed while the program runs is found.
@@ -61,24 +55,24 @@ QString PDFLibraryPath()
 
 bool PdfCheckPassword(const QString &pdfFile, const std::optional<QString> &password)
 {
-    const auto check = function<TCheckPassword>("PDF_CheckPassword");
+    const auto check = function<PDF_CheckPasswordFunc>("PDF_CheckPassword");
     return check(pdfFile.toUtf8().constData(), TPasswordBytes(password).data());
 }
 
 int PdfGetPageCount(const QString &pdfFile, const std::optional<QString> &password)
 {
-    const auto count = function<TGetPageCount>("PDF_GetPageCount");
+    const auto count = function<PDF_GetPageCountFunc>("PDF_GetPageCount");
     return count(pdfFile.toUtf8().constData(), TPasswordBytes(password).data());
 }
 
 bool PdfParsePageLinks(const QString &requestFile, const QString &responseFile)
 {
-    const auto parse = function<TParseDocuments>("PDF_ParsePageLinks");
+    const auto parse = function<PDF_ParsePageLinksFunc>("PDF_ParsePageLinks");
     return parse(requestFile.toUtf8().constData(), responseFile.toUtf8().constData());
 }
 
 bool PdfParseSearchText(const QString &requestFile, const QString &searchFile)
 {
-    const auto parse = function<TParseDocuments>("PDF_ParseSearchText");
+    const auto parse = function<PDF_ParseSearchTextFunc>("PDF_ParseSearchText");
     return parse(requestFile.toUtf8().constData(), searchFile.toUtf8().constData());
 }
