@@ -1,0 +1,518 @@
+#include "model/uProjectDocument.h"
+
+#include "model/uCoverConfig.h"
+#include "model/uGlobal.h"
+#include "model/uUserConfig.h"
+#include "model/uXmlHelper.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <charconv>
+#include <cstring>
+
+namespace {
+
+// How a settings value is written and read. Booleans are "True"/"False" in the document, except
+// needAudio, which the first writers wrote in lower case and readers of old files expect.
+enum class TForm { Text, Integer, BoolCap, BoolLow, RelocatedPath, International, CustomList };
+
+struct TDocValue {
+    const char *element;
+    const char *setting; // the TUser setting; none for the groups
+    TForm form;
+    int fallback = 0; // integers: when missing or not a number
+};
+
+const TDocValue configValues[] = {
+    {"ApplicationName", "ApplicationName", TForm::Text},
+    {"VersionCode", "VersionCode", TForm::Integer, 1},
+    {"VersionName", "VersionName", TForm::Text},
+    {"packageName", "packageName", TForm::Text},
+    {"PackagePrefix", "PackagePrefix", TForm::Text},
+    {"LoadingIcon", "loadingIcon", TForm::Text},
+    {"ApplicationIcon", "applicationIcon", TForm::Text},
+    {"ThumbnailIcon", "thumbnailIcon", TForm::Text},
+    {"CreateThumbnail", "createThumbnail", TForm::Integer},
+    {"magazineType", "magazineType", TForm::Integer},
+    {"keyStorePath", "keyStorePath", TForm::Text},
+    {"newKeyStorePath", "newKeyStorePath", TForm::Text},
+    {"apkPath", "apkPath", TForm::Text},
+    {"admobPublishId", "admobPublishId", TForm::Text},
+    {"textDirection", "textDirection", TForm::Integer},
+};
+
+const TDocValue coverValues[] = {
+    {"addCover", "addCover", TForm::BoolCap},
+    {"showAuthor", "showAuthor", TForm::BoolCap},
+    {"showBlog", "showBlog", TForm::BoolCap},
+    {"showContact", "showContact", TForm::BoolCap},
+    {"coverImage", "coverPath", TForm::RelocatedPath},
+    {"lockOrientation", "lockOrientation", TForm::BoolCap},
+    {"orientationType", "orientationType", TForm::Integer},
+    {"needAudio", "needAudio", TForm::BoolLow},
+    {"international", nullptr, TForm::International},
+    {"author", "author", TForm::Text},
+    {"website", "website", TForm::Text},
+    {"description", "description", TForm::Text},
+    {"custom", nullptr, TForm::CustomList},
+    {"blogurl", "blog_url", TForm::Text},
+    {"contactemail", "contact_email", TForm::Text},
+};
+
+// The application texts a document keeps; the other six live only in the settings file.
+const TDocValue internationalValues[] = {
+    {"start", "in_Start", TForm::Text},           {"ok", "in_Ok", TForm::Text},
+    {"cancel", "in_Cancel", TForm::Text},         {"return", "in_Return", TForm::Text},
+    {"cover", "in_Cover", TForm::Text},           {"author", "in_Author", TForm::Text},
+    {"blog", "in_Blog", TForm::Text},             {"contact", "in_Contact", TForm::Text},
+    {"website", "in_Website", TForm::Text},       {"description", "in_Description", TForm::Text},
+    {"bookmark", "in_Bookmark", TForm::Text},     {"addbookmark", "in_AddBookmark", TForm::Text},
+    {"firstpage", "in_FirstPage", TForm::Text},   {"lastpage", "in_LastPage", TForm::Text},
+    {"bitmapoom", "in_BitmapOOM", TForm::Text},   {"nextnotready", "in_NextNotReady", TForm::Text},
+    {"error", "in_Error", TForm::Text},           {"inputnumber", "in_InputNumber", TForm::Text},
+    {"nosdcard", "in_NoSDCard", TForm::Text},     {"nonumber", "in_NoNumber", TForm::Text},
+    {"delbookmark", "in_DelBookMark", TForm::Text}, {"needtitle", "in_NeedTitle", TForm::Text},
+};
+
+const TUser::Setting &settingOf(const TDocValue &value)
+{
+    return *TUser::FindSetting(QLatin1String(value.setting));
+}
+
+bool &boolField(TUser &user, const TDocValue &value)
+{
+    return user.*std::get<bool TUser::*>(settingOf(value).field);
+}
+
+bool boolField(const TUser &user, const TDocValue &value)
+{
+    return user.*std::get<bool TUser::*>(settingOf(value).field);
+}
+
+QString fromUtf8(const char *text)
+{
+    return QString::fromUtf8(text, qsizetype(std::strlen(text)));
+}
+
+bool parseInt(const char *text, int &value)
+{
+    const char *begin = text;
+    const char *end = text + std::strlen(text);
+    while (begin < end && *begin == ' ')
+        ++begin;
+    while (end > begin && end[-1] == ' ')
+        --end;
+    if (begin < end && *begin == '+')
+        ++begin;
+    const auto result = std::from_chars(begin, end, value);
+    return begin < end && result.ec == std::errc() && result.ptr == end;
+}
+
+// ---------------------------------------------------------------- writing
+
+class TDocumentWriter
+{
+public:
+    TDocumentWriter(TXmlHelper &xml, const TUser &user) : fXml(xml), fUser(user) {}
+
+    void writeValues(TXmlNode parent, const TDocValue *values, size_t count, const TCustomContent &custom)
+    {
+        for (size_t i = 0; i < count; ++i) {
+            const TDocValue &value = values[i];
+            const QString element = QLatin1String(value.element);
+            switch (value.form) {
+            case TForm::BoolCap:
+                fXml.AddNodeWithValue(parent, element,
+                                      boolField(fUser, value) ? QStringLiteral("True") : QStringLiteral("False"));
+                break;
+            case TForm::International:
+                writeValues(fXml.AddEmptyNode(parent, element), internationalValues,
+                            std::size(internationalValues), custom);
+                break;
+            case TForm::CustomList:
+                writeCustom(fXml.AddEmptyNode(parent, element), custom);
+                break;
+            default: // the settings file's forms: decimal, "true"/"false", text
+                fXml.AddNodeWithValue(parent, element, fUser.ValueText(settingOf(value)));
+            }
+        }
+    }
+
+    void writePage(TXmlNode images, TImageInfo &page)
+    {
+        TXmlNode image = images.append_child("image");
+        setAttribute(image, "imageShow", page.resourceImage());
+        image.append_attribute("imageType").set_value(page.resourceType());
+        setAttribute(image, "imageSource", page.resourceFile());
+        image.append_attribute("imageIndex").set_value(page.resourceIndex());
+        setAttribute(image, "imageAudio", page.audioFile());
+        fXml.AddNodeWithValue(image, QStringLiteral("searchText"), page.searchText());
+        TXmlNode embeddeds = image.append_child("embeddeds");
+        const TEmbeddedInfos &infos = page.embeddedInfos();
+        for (int i = 0; i < infos.Count(); ++i)
+            if (infos.Exists(i))
+                writeObject(embeddeds.append_child("embedded"), *infos.getEmbeddedInfo(i));
+    }
+
+private:
+    static void setAttribute(TXmlNode node, const char *name, const QString &value)
+    {
+        node.append_attribute(name).set_value(value.toUtf8().constData());
+    }
+
+    static void setDecimal(TXmlNode node, const char *name, double value)
+    {
+        setAttribute(node, name, FormatDecimal(3, 2, value));
+    }
+
+    static void setBoolean(TXmlNode node, const char *name, bool value)
+    {
+        node.append_attribute(name).set_value(value ? "True" : "False");
+    }
+
+    void writeCustom(TXmlNode parent, const TCustomContent &custom)
+    {
+        for (const TCustomInfo &info : custom.list()) {
+            TXmlNode property = parent.append_child("property");
+            setAttribute(property, "key", info.key);
+            setAttribute(property, "value", info.value);
+        }
+    }
+
+    void writeObject(TXmlNode node, TEmbeddedInfo &info)
+    {
+        node.append_attribute("embeddedType").set_value(int(info.embeddedType()));
+        setDecimal(node, "parent_width", info.parent_width());
+        setDecimal(node, "parent_height", info.parent_height());
+        setDecimal(node, "left", info.left());
+        setDecimal(node, "top", info.top());
+        setDecimal(node, "width", info.width());
+        setDecimal(node, "height", info.height());
+        node.append_attribute("transparency").set_value(info.transparency());
+        if (auto link = dynamic_cast<TLinkEmbeddedInfo *>(&info)) {
+            node.append_attribute("linkType").set_value(int(link->linkType()));
+            fXml.AddValue(node, link->linkDest());
+        } else if (auto text = dynamic_cast<TTextEmbeddedInfo *>(&info)) {
+            node.append_attribute("fontType").set_value(text->fontType());
+            node.append_attribute("fontSize").set_value(text->fontSize());
+            node.append_attribute("fontColor").set_value(text->fontColor());
+            setBoolean(node, "bold", text->Bold());
+            setBoolean(node, "italic", text->Italic());
+            setBoolean(node, "underline", text->Underline());
+            setBoolean(node, "fillBackground", text->fillBackground());
+            node.append_attribute("backgroundColor").set_value(text->backgroundColor());
+            fXml.AddValue(node, text->text());
+        } else if (auto image = dynamic_cast<TImageEmbeddedInfo *>(&info)) {
+            setAttribute(node, "imageSource", image->resourceFile());
+            node.append_attribute("clickType").set_value(image->clickType() == 255 ? -1 : image->clickType());
+            fXml.AddValue(node, image->clickDesc());
+        } else if (auto audio = dynamic_cast<TAudioEmbeddedInfo *>(&info)) {
+            node.append_attribute("resourceType").set_value(int(audio->resourceType()));
+            fXml.AddValue(node, audio->resourceFile());
+        } else if (auto video = dynamic_cast<TVideoEmbeddedInfo *>(&info)) {
+            node.append_attribute("resourceType").set_value(int(video->resourceType()));
+            setAttribute(node, "previewImage", video->previewImage());
+            setAttribute(node, "mergedImage", video->mergedImage());
+            fXml.AddValue(node, video->resourceFile());
+        } else if (auto gif = dynamic_cast<TGifEmbeddedInfo *>(&info)) {
+            setAttribute(node, "resourceFile", gif->resourceFile());
+            node.append_attribute("interval").set_value(gif->interval());
+            TXmlNode frames = node.append_child("frames");
+            for (const QString &frame : gif->frames())
+                fXml.AddValue(frames.append_child("frame"), frame);
+        }
+    }
+
+    TXmlHelper &fXml;
+    const TUser &fUser;
+};
+
+// ---------------------------------------------------------------- reading
+
+class TDocumentReader
+{
+public:
+    TDocumentReader(const QString &path, bool preferDocumentFolder)
+        : fPath(path), fFolder(IncludeBackslash(QFileInfo(path).absolutePath())), fPrefer(preferDocumentFolder)
+    {
+    }
+
+    [[noreturn]] void fail(const QString &what) const
+    {
+        throw EPagelarkError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(fPath), what));
+    }
+
+    TXmlNode required(TXmlNode parent, const char *name) const
+    {
+        TXmlNode child = parent.child(name);
+        if (!child)
+            fail(QStringLiteral("the element \"%1\" is missing from \"%2\".")
+                     .arg(QLatin1String(name), fromUtf8(parent.name())));
+        return child;
+    }
+
+    // A stored path, or the file of that name beside the document when nothing is at the stored path.
+    QString resolve(const QString &stored) const
+    {
+        if (stored.isEmpty())
+            return stored;
+        const QString beside = fFolder + StoredFileName(stored);
+        if (fPrefer && QFileInfo::exists(beside))
+            return beside;
+        return QFileInfo::exists(stored) ? stored : beside;
+    }
+
+    bool toBoolean(const char *text, const char *name) const
+    {
+        if (qstricmp(text, "true") == 0)
+            return true;
+        if (qstricmp(text, "false") == 0)
+            return false;
+        bool ok = false;
+        const double number = QByteArray(text).trimmed().toDouble(&ok);
+        if (!ok)
+            fail(QStringLiteral("\"%1\" of \"%2\" is not a valid Boolean value.")
+                     .arg(fromUtf8(text), QLatin1String(name)));
+        return number != 0;
+    }
+
+    int requiredInt(TXmlNode node, const char *attribute) const
+    {
+        const char *text = node.attribute(attribute).value();
+        int value = 0;
+        if (!parseInt(text, value))
+            fail(QStringLiteral("\"%1\" of the attribute \"%2\" is not a valid integer.")
+                     .arg(fromUtf8(text), QLatin1String(attribute)));
+        return value;
+    }
+
+    static int intOr(const char *text, int fallback)
+    {
+        int value = 0;
+        return parseInt(text, value) ? value : fallback;
+    }
+
+    static double decimal(TXmlNode node, const char *attribute)
+    {
+        return TextToNumber(fromUtf8(node.attribute(attribute).value()));
+    }
+
+    static QString text(TXmlNode node, const char *attribute) { return fromUtf8(node.attribute(attribute).value()); }
+
+    void readValues(TXmlNode parent, const TDocValue *values, size_t count, TUser &user, TCustomContent &custom) const
+    {
+        for (size_t i = 0; i < count; ++i) {
+            const TDocValue &value = values[i];
+            switch (value.form) {
+            case TForm::Text:
+                user.SetValueText(settingOf(value), TXmlHelper::getValueOfChild(parent, QLatin1String(value.element)));
+                break;
+            case TForm::RelocatedPath:
+                user.SetValueText(settingOf(value),
+                                  resolve(TXmlHelper::getValueOfChild(parent, QLatin1String(value.element))));
+                break;
+            case TForm::Integer:
+                user.*std::get<int TUser::*>(settingOf(value).field) =
+                    intOr(TXmlHelper::getValue(parent.child(value.element)).toUtf8().constData(), value.fallback);
+                break;
+            case TForm::BoolCap:
+            case TForm::BoolLow:
+                boolField(user, value) =
+                    toBoolean(TXmlHelper::getValue(required(parent, value.element)).toUtf8().constData(),
+                              value.element);
+                break;
+            case TForm::International:
+                readValues(required(parent, value.element), internationalValues, std::size(internationalValues),
+                           user, custom);
+                break;
+            case TForm::CustomList:
+                custom.Clear();
+                for (TXmlNode property : required(parent, value.element).children("property"))
+                    custom.Add({text(property, "key"), text(property, "value")});
+                break;
+            }
+        }
+    }
+
+    // The page, or none when its image is found nowhere.
+    std::unique_ptr<TImageInfo> readPage(TXmlNode image) const
+    {
+        QString imagePath = text(image, "imageShow");
+        if (imagePath.isEmpty())
+            imagePath = TXmlHelper::getValue(image); // older documents
+        auto page = std::make_unique<TImageInfo>();
+        readPageSource(image, *page);
+        if (TXmlNode embeddeds = image.child("embeddeds"))
+            for (TXmlNode embedded : embeddeds.children("embedded"))
+                if (std::unique_ptr<TEmbeddedInfo> info = readObject(embedded))
+                    page->embeddedInfos().Add(std::move(info));
+        imagePath = resolve(imagePath);
+        if (imagePath.isEmpty() || !QFileInfo::exists(imagePath))
+            return nullptr;
+        page->set_resourceImage(imagePath);
+        return page;
+    }
+
+private:
+    // Older documents lack these attributes: at the first one that is not a number the rest is
+    // skipped and the page keeps its defaults.
+    void readPageSource(TXmlNode image, TImageInfo &page) const
+    {
+        int number = 0;
+        if (!parseInt(image.attribute("imageType").value(), number))
+            return;
+        page.set_resourceType(number);
+        page.set_resourceFile(resolve(text(image, "imageSource")));
+        if (!parseInt(image.attribute("imageIndex").value(), number))
+            return;
+        page.set_resourceIndex(number);
+        page.set_audioFile(resolve(text(image, "imageAudio")));
+        page.set_searchText(TXmlHelper::getValueOfChild(image, QStringLiteral("searchText")));
+    }
+
+    QString localResource(TEmbeddedResourceType kind, const QString &stored) const
+    {
+        return kind == ert_FromFile ? resolve(stored) : stored;
+    }
+
+    std::unique_ptr<TEmbeddedInfo> readObject(TXmlNode node) const
+    {
+        // Kinds this program does not know are skipped, so a newer document still opens.
+        std::unique_ptr<TEmbeddedInfo> info = CreateEmbeddedInfo(requiredInt(node, "embeddedType"));
+        if (!info)
+            return nullptr;
+        if (auto link = dynamic_cast<TLinkEmbeddedInfo *>(info.get())) {
+            link->set_linkType(TEmbeddedLinkType(requiredInt(node, "linkType")));
+            link->set_linkDest(TXmlHelper::getValue(node));
+        } else if (auto text = dynamic_cast<TTextEmbeddedInfo *>(info.get())) {
+            text->set_fontType(intOr(node.attribute("fontType").value(), 0));
+            text->set_fontSize(intOr(node.attribute("fontSize").value(), 12));
+            text->set_fontColor(intOr(node.attribute("fontColor").value(), 0));
+            text->set_Bold(toBoolean(node.attribute("bold").value(), "bold"));
+            text->set_Italic(toBoolean(node.attribute("italic").value(), "italic"));
+            text->set_Underline(toBoolean(node.attribute("underline").value(), "underline"));
+            text->set_fillBackground(toBoolean(node.attribute("fillBackground").value(), "fillBackground"));
+            text->set_backgroundColor(intOr(node.attribute("backgroundColor").value(), 0xFFFFFF));
+            text->set_text(TXmlHelper::getValue(node));
+        } else if (auto image = dynamic_cast<TImageEmbeddedInfo *>(info.get())) {
+            image->set_resourceType(ert_FromFile);
+            image->set_resourceFile(resolve(this->text(node, "imageSource")));
+            image->set_clickType(requiredInt(node, "clickType"));
+            image->set_clickDesc(TXmlHelper::getValue(node));
+        } else if (auto audio = dynamic_cast<TAudioEmbeddedInfo *>(info.get())) {
+            audio->set_resourceType(TEmbeddedResourceType(requiredInt(node, "resourceType")));
+            audio->set_resourceFile(localResource(audio->resourceType(), TXmlHelper::getValue(node)));
+        } else if (auto video = dynamic_cast<TVideoEmbeddedInfo *>(info.get())) {
+            const auto kind = TEmbeddedResourceType(requiredInt(node, "resourceType"));
+            // The merged picture was composed when the document was written; composing it again now
+            // would only be thrown away.
+            video->RestorePictures(resolve(this->text(node, "previewImage")),
+                                   resolve(this->text(node, "mergedImage")));
+            video->set_resourceType(kind);
+            video->set_resourceFile(localResource(kind, TXmlHelper::getValue(node)));
+        } else if (auto gif = dynamic_cast<TGifEmbeddedInfo *>(info.get())) {
+            const QString file = resolve(this->text(node, "resourceFile"));
+            gif->set_interval(requiredInt(node, "interval"));
+            QStringList frames;
+            for (TXmlNode frame : required(node, "frames").children("frame"))
+                frames.append(resolve(TXmlHelper::getValue(frame)));
+            gif->RestoreFrames(file, frames);
+        }
+        info->set_parent_width(decimal(node, "parent_width"));
+        info->set_parent_height(decimal(node, "parent_height"));
+        info->set_left(decimal(node, "left"));
+        info->set_top(decimal(node, "top"));
+        info->set_width(decimal(node, "width"));
+        info->set_height(decimal(node, "height"));
+        info->set_transparency(node.attribute("transparency") ? requiredInt(node, "transparency") : 100);
+        return info;
+    }
+
+    QString fPath;
+    QString fFolder;
+    bool fPrefer;
+};
+
+} // namespace
+
+void SaveProjectDocument(const QString &path, const TUser &user, const TCustomContent &custom,
+                         const TImageInfoList &pages)
+{
+    TXmlHelper xml(path, xhm_write_file);
+    TDocumentWriter writer(xml, user);
+    TXmlNode root = xml.CreateRoot(QStringLiteral("project"));
+    writer.writeValues(root.append_child("config"), configValues, std::size(configValues), custom);
+    writer.writeValues(root.append_child("cover"), coverValues, std::size(coverValues), custom);
+    TXmlNode images = root.append_child("images");
+    for (TImageInfo *page : pages)
+        writer.writePage(images, *page);
+    xml.Save();
+}
+
+TImageInfoList LoadProjectDocument(const QString &path, TUser &user, TCustomContent &custom, TImageInfoPool &pool,
+                                   const TLoadOptions &options)
+{
+    const TDocumentReader reader(path, options.preferDocumentFolder);
+    const TXmlHelper xml(path, xhm_read_file);
+    const TXmlNode root = xml.RootNode();
+    const TXmlNode config = reader.required(root, "config");
+    const TXmlNode images = reader.required(root, "images");
+
+    // Everything is read into copies first and taken over only when the whole document was read.
+    TUser readUser = user;
+    TCustomContent readCustom = custom;
+    reader.readValues(config, configValues, std::size(configValues), readUser, readCustom);
+    if (const TXmlNode cover = root.child("cover"))
+        reader.readValues(cover, coverValues, std::size(coverValues), readUser, readCustom);
+
+    std::vector<std::unique_ptr<TImageInfo>> pages;
+    const int count = TXmlHelper::ChildCount(images, QStringLiteral("image"));
+    int index = 0;
+    for (TXmlNode image : images.children("image")) {
+        if (options.progress)
+            options.progress(index++, count);
+        if (std::unique_ptr<TImageInfo> page = reader.readPage(image))
+            pages.push_back(std::move(page));
+    }
+
+    user = readUser;
+    custom = readCustom;
+    pool.Clear();
+    TImageInfoList ordered;
+    ordered.reserve(pages.size());
+    for (std::unique_ptr<TImageInfo> &page : pages)
+        ordered.push_back(pool.put(std::move(page)));
+    return ordered;
+}
+
+bool UpdateDocumentName(const QString &path, const QString &applicationName)
+{
+    TXmlHelper xml(path, xhm_read_file);
+    const TXmlNode name = xml.RootNode().child("config").child("ApplicationName");
+    if (!name)
+        return false;
+    xml.ChangeValue(name, applicationName);
+    xml.SaveToFile(path);
+    return true;
+}
+
+QString FindProjectDocument(const QString &folder)
+{
+    const QStringList documents =
+        QDir(folder).entryList({QStringLiteral("*.xml")}, QDir::Files | QDir::Hidden, QDir::Name);
+    return documents.isEmpty() ? QString() : IncludeBackslash(folder) + documents.last();
+}
+
+QStringList ProjectDocumentSettings()
+{
+    QStringList names;
+    for (const TDocValue &value : configValues)
+        names.append(QLatin1String(value.setting));
+    for (const TDocValue &value : coverValues)
+        if (value.setting)
+            names.append(QLatin1String(value.setting));
+    for (const TDocValue &value : internationalValues)
+        names.append(QLatin1String(value.setting));
+    return names;
+}
