@@ -48,6 +48,7 @@ public final class CapturedRun {
         System.setErr(capture);
         Runtime.getRuntime().addShutdownHook(new Thread(() -> run.report(false)));
         try {
+            CommandLine.checkDecoded(args);
             main.run(args);
         } catch (Throwable t) {
             capture.println(toolName + " error: " + t);

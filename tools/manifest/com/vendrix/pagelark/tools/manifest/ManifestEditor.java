@@ -1,5 +1,6 @@
 package com.vendrix.pagelark.tools.manifest;
 
+import com.vendrix.pagelark.tools.CommandLine;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
@@ -33,6 +34,7 @@ public final class ManifestEditor {
             throw new IllegalArgumentException("expected: source-folder destination-folder"
                     + " text1 index1 text2 index2 text3 index3 text4 index4 (got " + args.length + " arguments)");
         }
+        CommandLine.checkDecoded(args);
         Path source = Paths.get(args[0], FILE_NAME);
         Path destination = Paths.get(args[1], FILE_NAME);
         BinaryXml xml = BinaryXml.parse(Files.readAllBytes(source));
