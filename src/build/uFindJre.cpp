@@ -77,5 +77,9 @@ TCaptureResult RunJar(const QString &jarName, const QStringList &arguments)
     if (JavaCommand.isEmpty())
         FindJava();
     const QString java = JavaCommand.isEmpty() ? QStringLiteral("java") : JavaCommand;
-    return RunAndCapture(java, QStringList{QStringLiteral("-jar"), jarName} + arguments, ToolFolder());
+    // Java decodes its arguments and file names by the locale: make it UTF-8, so names, passwords
+    // and paths with letters beyond ASCII reach the jar as typed.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    return RunAndCapture(java, QStringList{QStringLiteral("-jar"), jarName} + arguments, ToolFolder(), environment);
 }

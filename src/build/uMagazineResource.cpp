@@ -110,20 +110,20 @@ bool TAppResource::DecryptClasses(const QString &sourcePath, const QString &dest
 // enciphered code files. A test checks them against the prepared templates.
 TDadoDeveziveResource::TDadoDeveziveResource() : TAppResource(QStringLiteral("DadoDevezive"))
 {
-    fClasses.push_back({1, QStringLiteral("00000000000000000000000000000000"), QStringLiteral("classes_reg.dex")});
-    fPackageIndex = 17;
-    fVersionNameIndex = 18;
-    fAppIndex = 21;
-    fShowIndex = 24;
-    fVersionCodePosition = 2704;
+    fClasses.push_back({1, QStringLiteral("d18c9234a9234d9dd77e2c277164487e"), QStringLiteral("classes_reg.dex")});
+    fPackageIndex = 21;
+    fVersionNameIndex = 22;
+    fAppIndex = 27;
+    fShowIndex = 30;
+    fVersionCodePosition = 1472;
 }
 
 TDadoDeveziveAdMobResource::TDadoDeveziveAdMobResource() : TAppResource(QStringLiteral("DadoDeveziveAdMob"))
 {
-    fClasses.push_back({1, QStringLiteral("00000000000000000000000000000000"), QStringLiteral("classes_reg.dex")});
-    fPackageIndex = 17;
-    fVersionNameIndex = 18;
-    fAppIndex = 21;
-    fShowIndex = 24;
-    fVersionCodePosition = 2848;
+    fClasses.push_back({1, QStringLiteral("2b325f5a09b3f78fd649aaf5a8713bab"), QStringLiteral("classes_reg.dex")});
+    fPackageIndex = 21;
+    fVersionNameIndex = 22;
+    fAppIndex = 30;
+    fShowIndex = 33;
+    fVersionCodePosition = 1660;
 }

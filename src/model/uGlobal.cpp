@@ -302,9 +302,12 @@ int RunNoWait(const QString &program, const QStringList &arguments)
     return stillActive;
 }
 
-TCaptureResult RunAndCapture(const QString &program, const QStringList &arguments, const QString &workingFolder)
+TCaptureResult RunAndCapture(const QString &program, const QStringList &arguments, const QString &workingFolder,
+                             const QProcessEnvironment &environment)
 {
     QProcess process;
+    if (!environment.isEmpty())
+        process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setWorkingDirectory(workingFolder.isEmpty() ? GetProgramFolder() : workingFolder);
     process.start(program, arguments, QIODevice::ReadOnly);

@@ -1,6 +1,7 @@
 // Shared path, folder, process, number and text helpers used by every part of Pagelark.
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -59,8 +60,10 @@ int RunAndWait(const QString &program, const QStringList &arguments);
 // Starts detached; returns 259 (still active) when started, -1 when not.
 int RunNoWait(const QString &program, const QStringList &arguments);
 // Runs hidden in workingFolder (the program folder when empty). Throws EPagelarkError when it cannot start.
+// An empty environment means the program's own.
 TCaptureResult RunAndCapture(const QString &program, const QStringList &arguments,
-                             const QString &workingFolder = QString());
+                             const QString &workingFolder = QString(),
+                             const QProcessEnvironment &environment = QProcessEnvironment());
 // Ends the processes this program started whose file name or full path equals name (any letter case).
 bool KillProcessByName(const QString &name, bool onlyWithoutWindow);
 // Processes started elsewhere in the program (conversions, installs) register themselves here,
