@@ -1,0 +1,88 @@
+#include "cli/uCliCommands.h"
+
+#include "cli/uCliArguments.h"
+#include "model/uGlobal.h"
+
+#include <cstdio>
+
+namespace {
+
+const QString programName = QStringLiteral("pagelark-cli");
+
+void printHelp(QTextStream &out)
+{
+    out << "Usage: " << programName << " COMMAND [ARGUMENTS]\n"
+        << "The headless front end of Pagelark: it works on project documents and magazine packages\n"
+        << "exactly as the program does. Errors go to standard error with a non-zero exit code.\n\n"
+        << "Commands:\n";
+    for (const TCliCommand &command : CliCommands()) {
+        out << "  " << programName << ' ' << command.name << ' ' << command.usage << '\n';
+        for (const QString &line : QString::fromUtf8(command.help).split(QLatin1Char('\n')))
+            out << "      " << line << '\n';
+        out << '\n';
+    }
+    out << "  " << programName << " --help\n      Shows this text.\n";
+}
+
+const TCliCommand *findCommand(const QString &name)
+{
+    for (const TCliCommand &command : CliCommands())
+        if (name == QLatin1String(command.name))
+            return &command;
+    return nullptr;
+}
+
+} // namespace
+
+const std::vector<TCliCommand> &CliCommands()
+{
+    static const std::vector<TCliCommand> commands = {
+        {"show", "PROJECT.xml",
+         "Prints the magazine of a project document as JSON: \"config\" (every setting the document\n"
+         "stores, by the setting's name), \"custom\" (the custom properties as {key, value}) and \"pages\"\n"
+         "in page order, each with its fields and \"embeddedInfos\", its objects in list order.",
+         {}, {}, CliShow},
+        {"export", "PROJECT.xml PACKAGE.amp [--replace]",
+         "Writes the magazine as a package: the project document is saved beside the package under\n"
+         "the document's name, then zipped with every file it names. --replace replaces an existing\n"
+         "package. Files of one name from different folders: the first is kept, the others reported.",
+         {}, {QStringLiteral("replace")}, CliExport},
+        {"import", "PACKAGE.amp [--replace]",
+         "Extracts a package into the working folder's Magazines/<package name>/, loads it and prints\n"
+         "the path of its project document. --replace replaces an existing folder of that name.",
+         {}, {QStringLiteral("replace")}, CliImport},
+    };
+    return commands;
+}
+
+int RunCli(const QStringList &arguments)
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QString name = arguments.value(0);
+    if (name.isEmpty() || name == QStringLiteral("--help") || name == QStringLiteral("-h") ||
+        name == QStringLiteral("help")) {
+        printHelp(name.isEmpty() ? err : out);
+        return name.isEmpty() ? 2 : 0;
+    }
+    const TCliCommand *command = findCommand(name);
+    if (!command) {
+        err << programName << ": unknown command \"" << name << "\". See " << programName << " --help.\n";
+        return 2;
+    }
+    try {
+        const TCliArguments parsed(arguments.mid(1), command->valueOptions, command->flags);
+        TCliOutput output{out, err};
+        command->run(parsed, output);
+        return 0;
+    } catch (const ECliUsage &error) {
+        out.flush();
+        err << programName << ' ' << command->name << ": " << error.message() << '\n'
+            << "Usage: " << programName << ' ' << command->name << ' ' << command->usage << '\n';
+        return 2;
+    } catch (const EPagelarkError &error) {
+        out.flush();
+        err << programName << ' ' << command->name << ": " << error.message() << '\n';
+        return 1;
+    }
+}

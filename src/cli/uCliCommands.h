@@ -1,0 +1,38 @@
+// The commands of pagelark-cli. A new command is one entry of the table in uCliCommands.cpp and a
+// handler: the dispatch and the help text come from the table.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+#include <vector>
+
+class TCliArguments;
+
+// Output of a command: results go to out, notes (warnings) to err.
+struct TCliOutput {
+    QTextStream &out;
+    QTextStream &err;
+};
+
+struct TCliCommand {
+    const char *name;
+    const char *usage; // the arguments after the command's name
+    const char *help;  // what it does, one paragraph
+    QStringList valueOptions;
+    QStringList flags;
+    // Throws EPagelarkError on failure (ECliUsage for a command line it cannot take).
+    void (*run)(const TCliArguments &arguments, TCliOutput &output);
+};
+
+const std::vector<TCliCommand> &CliCommands();
+
+// Runs the command named by the first argument; returns the exit code (0 success, 1 failure,
+// 2 a command line that cannot be taken). Errors go to standard error.
+int RunCli(const QStringList &arguments);
+
+// The handlers.
+void CliShow(const TCliArguments &arguments, TCliOutput &output);
+void CliExport(const TCliArguments &arguments, TCliOutput &output);
+void CliImport(const TCliArguments &arguments, TCliOutput &output);
