@@ -1,0 +1,224 @@
+#include "import/uFrmSelectPDF.h"
+
+#include "import/uNamedComponent.h"
+#include "model/uUserConfig.h"
+#include "ui/uCommonEvents.h"
+#include "ui/uExtendDialogs.h"
+#include "ui/uLanguage.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace
+{
+
+constexpr int customQuality = 3;
+// The resolution of each preset quality type (low, normal, high).
+constexpr std::array<int, 3> presetDpi{48, 96, 144};
+
+// A spin box hands typed keys straight to its editor, past the editor's event filters: send typed
+// characters through the editor so its key filter sees them. Arrows and shortcuts stay with the box.
+class TTypedKeysToEditor : public QObject
+{
+public:
+    TTypedKeysToEditor(QSpinBox *box, QLineEdit *editor) : QObject(box), fEditor(editor) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const QString text = static_cast<QKeyEvent *>(event)->text();
+        if (text.size() != 1 || (text.at(0).unicode() < 0x20 && text.at(0) != QLatin1Char('\b')))
+            return false;
+        QCoreApplication::sendEvent(fEditor, event);
+        return true;
+    }
+
+private:
+    QLineEdit *fEditor;
+};
+
+// Checks the button of id, or none when no button has it.
+void CheckOnly(QButtonGroup *group, int id)
+{
+    group->setExclusive(false);
+    for (QAbstractButton *button : group->buttons())
+        button->setChecked(group->id(button) == id);
+    group->setExclusive(true);
+}
+
+QFrame *Panel(const char *name)
+{
+    auto *panel = Named(new QFrame, name);
+    panel->setFrameShape(QFrame::StyledPanel);
+    return panel;
+}
+
+} // namespace
+
+TfrmSelectPDF::TfrmSelectPDF(TUser &user, QWidget *parent) : QDialog(parent), fUser(user)
+{
+    setObjectName(QStringLiteral("frmSelectPDF"));
+    setWindowTitle(QStringLiteral("Select PDF file"));
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+
+    pgcSelectPDF = Named(new QTabWidget(this), "pgcSelectPDF");
+    tsSelectPDF = Named(new QWidget, "tsSelectPDF");
+    pgcSelectPDF->addTab(tsSelectPDF, QStringLiteral("Select PDF file and set image quality"));
+
+    lblSelectPDF = Named(new QLabel(QStringLiteral("PDF &file:")), "lblSelectPDF");
+    edtPDFFile = Named(new QLineEdit, "edtPDFFile");
+    edtPDFFile->setMinimumWidth(320);
+    lblSelectPDF->setBuddy(edtPDFFile);
+    btnBrowse = Named(new QPushButton(QStringLiteral("Browse...")), "btnBrowse");
+    chkClearCache = Named(new QCheckBox(QStringLiteral("Clear cache before translating")), "chkClearCache");
+
+    lblImageQuality = Named(new QLabel(QStringLiteral("Image quality:")), "lblImageQuality");
+    pnlQuality = Panel("pnlQuality");
+    rbLowQuality = Named(new QRadioButton(QStringLiteral("&Low")), "rbLowQuality");
+    rbNormalQuality = Named(new QRadioButton(QStringLiteral("&Normal")), "rbNormalQuality");
+    rbHighQuality = Named(new QRadioButton(QStringLiteral("&High")), "rbHighQuality");
+    rbCustomQuality = Named(new QRadioButton(QStringLiteral("&Custom")), "rbCustomQuality");
+    rbNormalQuality->setChecked(true);
+    fQualityButtons = new QButtonGroup(this);
+    for (QRadioButton *button : {rbLowQuality, rbNormalQuality, rbHighQuality, rbCustomQuality})
+        fQualityButtons->addButton(button, int(fQualityButtons->buttons().size()));
+    udQualityDPI = Named(new QSpinBox, "udQualityDPI");
+    udQualityDPI->setRange(10, 1000);
+    udQualityDPI->setValue(96);
+    edtQualityDPI = Named(udQualityDPI->findChild<QLineEdit *>(), "edtQualityDPI");
+    udQualityDPI->installEventFilter(new TTypedKeysToEditor(udQualityDPI, edtQualityDPI));
+    InstallKeyFilter(edtQualityDPI, UnsignedNumberKeyFilter);
+    lblDPIHint = Named(new QLabel(QStringLiteral("DPI")), "lblDPIHint");
+    auto *qualityRow = new QHBoxLayout(pnlQuality);
+    for (QWidget *widget : std::initializer_list<QWidget *>{rbLowQuality, rbNormalQuality, rbHighQuality,
+                                                            rbCustomQuality, udQualityDPI, lblDPIHint})
+        qualityRow->addWidget(widget);
+    qualityRow->addStretch();
+
+    lblStorage = Named(new QLabel(QStringLiteral("Storage:")), "lblStorage");
+    pnlStorage = Panel("pnlStorage");
+    rbSavePDF = Named(new QRadioButton(QStringLiteral("Save PDF file in application.")), "rbSavePDF");
+    rbSaveImage = Named(new QRadioButton(QStringLiteral(
+                            "Translate PDF as images and save in application(retain info of links).")),
+                        "rbSaveImage");
+    fStorageButtons = new QButtonGroup(this);
+    fStorageButtons->addButton(rbSavePDF, 0);
+    fStorageButtons->addButton(rbSaveImage, 1);
+    auto *storageColumn = new QVBoxLayout(pnlStorage);
+    storageColumn->addWidget(rbSavePDF);
+    storageColumn->addWidget(rbSaveImage);
+
+    auto *grid = new QGridLayout(tsSelectPDF);
+    grid->addWidget(lblSelectPDF, 0, 0);
+    grid->addWidget(edtPDFFile, 0, 1);
+    grid->addWidget(btnBrowse, 0, 2);
+    grid->addWidget(chkClearCache, 1, 1, 1, 2);
+    grid->addWidget(lblImageQuality, 2, 0);
+    grid->addWidget(pnlQuality, 2, 1, 1, 2);
+    grid->addWidget(lblStorage, 3, 0, Qt::AlignTop);
+    grid->addWidget(pnlStorage, 3, 1, 1, 2);
+
+    btnOK = Named(new QPushButton(QStringLiteral("OK")), "btnOK");
+    btnOK->setDefault(true);
+    btnCancel = Named(new QPushButton(QStringLiteral("Cancel")), "btnCancel");
+    auto *buttons = new QDialogButtonBox;
+    buttons->addButton(btnOK, QDialogButtonBox::AcceptRole);
+    buttons->addButton(btnCancel, QDialogButtonBox::RejectRole);
+    connect(btnOK, &QPushButton::clicked, this, &TfrmSelectPDF::btnOKClick);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(pgcSelectPDF);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(fQualityButtons, &QButtonGroup::idClicked, this, &TfrmSelectPDF::QualityClick);
+    connect(btnBrowse, &QPushButton::clicked, this, &TfrmSelectPDF::btnBrowseClick);
+}
+
+void TfrmSelectPDF::showEvent(QShowEvent *event)
+{
+    // Shown again after the message box or file dialog closes: only the first show reads the settings.
+    if (!fShown) {
+        fShown = true;
+        FormShow();
+    }
+    QDialog::showEvent(event);
+}
+
+void TfrmSelectPDF::FormShow()
+{
+    ApplyLanguage(this);
+    FPDFFile.clear();
+    FDPI = 0;
+    FClearCache = false;
+    FStorage = 0;
+    edtPDFFile->setText(fUser.loadPDFPath());
+    udQualityDPI->setValue(fUser.qualityValue());
+    CheckOnly(fQualityButtons, fUser.qualityType());
+    const bool custom = fUser.qualityType() == customQuality;
+    udQualityDPI->setEnabled(custom);
+    lblDPIHint->setEnabled(custom);
+    chkClearCache->setChecked(fUser.clearCache() != 0);
+    CheckOnly(fStorageButtons, fUser.pdfStorage());
+}
+
+void TfrmSelectPDF::QualityClick(int qualityType)
+{
+    if (qualityType != customQuality)
+        udQualityDPI->setValue(presetDpi.at(size_t(qualityType)));
+    const bool custom = qualityType == customQuality;
+    udQualityDPI->setEnabled(custom);
+    lblDPIHint->setEnabled(custom);
+}
+
+void TfrmSelectPDF::btnBrowseClick()
+{
+    const QString start =
+        fUser.loadPDFPath().isEmpty() ? QString() : QFileInfo(fUser.loadPDFPath()).absolutePath();
+    const QString chosen =
+        QFileDialog::getOpenFileName(this, QString(), start, QStringLiteral("PDF Files(*.pdf)"));
+    if (!chosen.isEmpty())
+        edtPDFFile->setText(chosen);
+}
+
+void TfrmSelectPDF::btnOKClick()
+{
+    FPDFFile = edtPDFFile->text();
+    if (QFileInfo(FPDFFile).isFile()) {
+        FDPI = udQualityDPI->value();
+        FClearCache = chkClearCache->isChecked();
+        if (edtQualityDPI->text().isEmpty())
+            edtQualityDPI->setText(QString::number(udQualityDPI->value()));
+        FStorage = rbSaveImage->isChecked() ? 1 : 0;
+        fUser.set_loadPDFPath(FPDFFile);
+        fUser.set_qualityValue(udQualityDPI->value());
+        if (fQualityButtons->checkedId() >= 0)
+            fUser.set_qualityType(fQualityButtons->checkedId());
+        fUser.set_clearCache(chkClearCache->isChecked() ? 1 : 0);
+        if (fStorageButtons->checkedId() >= 0)
+            fUser.set_pdfStorage(fStorageButtons->checkedId());
+    } else {
+        QMessageBox::warning(this, ApplicationTitle(), FormatMessage(93, FPDFFile));
+    }
+    accept();
+}
