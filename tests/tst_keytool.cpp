@@ -1,0 +1,272 @@
+// Keystores, signing and alignment with the real jars, zipalign and apksigner.
+#include "build/uFindJre.h"
+#include "build/uKeyTool.h"
+#include "build/uMagazineResource.h"
+#include "model/uGlobal.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <zip.h>
+
+namespace {
+
+// A package from the prepared template: its files deflated, assets stored, as the build makes it.
+void zipFolder(const QString &folder, const QString &zipPath)
+{
+    int error = 0;
+    zip_t *archive = zip_open(QFile::encodeName(zipPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    QVERIFY(archive);
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QByteArray name = QDir(folder).relativeFilePath(path).toUtf8();
+        zip_source_t *source = zip_source_file(archive, QFile::encodeName(path).constData(), 0, -1);
+        QVERIFY(source);
+        const zip_int64_t index = zip_file_add(archive, name.constData(), source, ZIP_FL_ENC_UTF_8);
+        QVERIFY(index >= 0);
+        zip_set_file_compression(archive, zip_uint64_t(index), name.startsWith("assets/") ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
+                                 0);
+    }
+    QCOMPARE(zip_close(archive), 0);
+}
+
+TCaptureResult run(const QString &program, const QStringList &arguments)
+{
+    return RunAndCapture(program, arguments, QDir::tempPath());
+}
+
+} // namespace
+
+class TestKeyTool : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void distinguishedName();
+    void createListAndValidate();
+    void createFailsForExistingKeystore();
+    void signAndAlign();
+    void signFailures_data();
+    void signFailures();
+    void copyWithoutZipalign();
+    void alignmentResult_data();
+    void alignmentResult();
+
+private:
+    QString makeKeystore(const QString &fileName, const QString &password);
+    QString makeUnsignedPackage(const QString &name);
+    QTemporaryDir fTemp;
+};
+
+void TestKeyTool::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    SetProgramFolder(QStringLiteral(PAGELARK_PROGRAM_DIR));
+    QVERIFY(QFile::exists(ToolFolder() + QStringLiteral("KeyTool.jar")));
+    QVERIFY(!FindJava().isEmpty());
+}
+
+void TestKeyTool::cleanupTestCase()
+{
+    SetProgramFolder(QString());
+}
+
+QString TestKeyTool::makeKeystore(const QString &fileName, const QString &password)
+{
+    TKeyTool tool;
+    tool.KeyPath = fTemp.filePath(fileName);
+    tool.KeyPassword = password;
+    tool.CreatorName = QStringLiteral("Vendrix");
+    tool.Organizational = QStringLiteral("Vendrix, Ltd.");
+    tool.CountryCode = QStringLiteral("DE");
+    tool.CreateKey();
+    return tool.KeyPath;
+}
+
+QString TestKeyTool::makeUnsignedPackage(const QString &name)
+{
+    const QString folder = fTemp.filePath(name + QStringLiteral("-folder"));
+    QDir().mkpath(folder + QStringLiteral("/assets"));
+    TDadoDeveziveResource set;
+    if (!set.CopyResources(folder, 1))
+        return QString();
+    QFile asset(folder + QStringLiteral("/assets/images.xml"));
+    if (!asset.open(QIODevice::WriteOnly))
+        return QString();
+    asset.write("<?xml version=\"1.0\" encoding=\"utf-8\"?><images/>");
+    asset.close();
+    const QString package = fTemp.filePath(name + QStringLiteral(".apk"));
+    zipFolder(folder, package);
+    return package;
+}
+
+void TestKeyTool::distinguishedName()
+{
+    TKeyTool tool;
+    tool.CreatorName = QStringLiteral("Ann Lee");
+    tool.Organizational = QStringLiteral("Vendrix");
+    tool.CountryCode = QStringLiteral("US");
+    QCOMPARE(tool.DistinguishedName(), QStringLiteral("CN = Ann Lee OU =  O = Vendrix L =  ST =  C = US "));
+    QCOMPARE(tool.Validity, 25);
+    QVERIFY(QFileInfo(tool.KeyRootPath()).isDir());
+    QVERIFY(tool.KeyRootPath().endsWith(QStringLiteral("/Vendrix/Pagelark/Keys/")));
+}
+
+void TestKeyTool::createListAndValidate()
+{
+    const QString password = QStringLiteral("pa ss\"wörd");
+    const QString keystore = makeKeystore(QStringLiteral("MyStore.KEY"), password);
+    QVERIFY(QFile::exists(keystore));
+
+    TKeyTool tool;
+    QStringList keys;
+    tool.GetKeyList(keystore, password, &keys);
+    QCOMPARE(keys, QStringList{QStringLiteral("mystore")});
+    QVERIFY(tool.ValidateStorePassword(keystore, password));
+    QVERIFY(!tool.ValidateStorePassword(keystore, QStringLiteral("wrong")));
+    QVERIFY(tool.ValidateKeyPassword(keystore, password, QStringLiteral("mystore"), password));
+    QVERIFY(!tool.ValidateKeyPassword(keystore, password, QStringLiteral("mystore"), QStringLiteral("wrong")));
+    QVERIFY(!tool.ValidateKeyPassword(keystore, password, QStringLiteral("other"), password));
+    QVERIFY(!tool.ValidateKeyPassword(keystore, QStringLiteral("wrong"), QStringLiteral("mystore"), password));
+
+    QStringList none;
+    tool.GetKeyList(keystore, QStringLiteral("wrong"), &none);
+    QVERIFY(!none.contains(QStringLiteral("mystore")));
+    tool.GetKeyList(keystore, password, nullptr); // nothing to fill: nothing happens
+
+    // The name reached the certificate as its parts, the comma inside a part kept.
+    const TCaptureResult listing = run(QStringLiteral("keytool"), {QStringLiteral("-list"), QStringLiteral("-v"),
+                                                                   QStringLiteral("-keystore"), keystore,
+                                                                   QStringLiteral("-storepass"), password});
+    QVERIFY2(listing.output.contains(QStringLiteral("CN=Vendrix, O=\"Vendrix, Ltd.\", C=DE")), qPrintable(listing.output));
+}
+
+void TestKeyTool::createFailsForExistingKeystore()
+{
+    makeKeystore(QStringLiteral("twice.key"), QStringLiteral("secret1"));
+    try {
+        makeKeystore(QStringLiteral("twice.key"), QStringLiteral("secret1"));
+        QFAIL("a second key in the same keystore must fail");
+    } catch (const EPagelarkError &error) {
+        QVERIFY(error.message().contains(QStringLiteral("Exception")));
+    }
+}
+
+void TestKeyTool::signAndAlign()
+{
+    const QString keystore = makeKeystore(QStringLiteral("signer.key"), QStringLiteral("907718"));
+    const QString unsignedPackage = makeUnsignedPackage(QStringLiteral("magazine"));
+    QVERIFY(!unsignedPackage.isEmpty());
+    const QString destination = fTemp.filePath(QStringLiteral("out/magazine.apk"));
+    QDir().mkpath(fTemp.filePath(QStringLiteral("out")));
+    QFile stale(destination);
+    QVERIFY(stale.open(QIODevice::WriteOnly));
+    stale.write("an older package");
+    stale.close();
+
+    TJarSigner signer;
+    signer.signApkFile(keystore, QStringLiteral("907718"), QStringLiteral("signer"), QStringLiteral("907718"),
+                       unsignedPackage, destination);
+    QVERIFY(!QFile::exists(unsignedPackage));
+    const TCaptureResult verify = run(QStringLiteral("apksigner"), {QStringLiteral("verify"), destination});
+    QVERIFY2(verify.exitCode == 0, qPrintable(verify.output));
+    const TCaptureResult aligned =
+        run(QStringLiteral("zipalign"), {QStringLiteral("-c"), QStringLiteral("-v"), QStringLiteral("4"), destination});
+    QVERIFY2(aligned.exitCode == 0, qPrintable(aligned.output));
+}
+
+void TestKeyTool::signFailures_data()
+{
+    QTest::addColumn<QString>("storePassword");
+    QTest::addColumn<QString>("keyName");
+    QTest::addColumn<QString>("keyPassword");
+    QTest::newRow("wrong store password") << "wrong" << "failing" << "907718";
+    QTest::newRow("wrong key password") << "907718" << "failing" << "wrong";
+    QTest::newRow("unknown alias") << "907718" << "nobody" << "907718";
+}
+
+void TestKeyTool::signFailures()
+{
+    QFETCH(QString, storePassword);
+    QFETCH(QString, keyName);
+    QFETCH(QString, keyPassword);
+    const QString keystore = fTemp.filePath(QStringLiteral("failing.key"));
+    if (!QFile::exists(keystore))
+        makeKeystore(QStringLiteral("failing.key"), QStringLiteral("907718"));
+    const QString unsignedPackage = makeUnsignedPackage(QStringLiteral("failing"));
+    const QString destination = fTemp.filePath(QStringLiteral("failing-signed.apk"));
+    try {
+        TJarSigner().signApkFile(keystore, storePassword, keyName, keyPassword, unsignedPackage, destination);
+        QFAIL("signing must fail");
+    } catch (const EPagelarkError &error) {
+        QVERIFY2(error.message().contains(QStringLiteral("Exception")) ||
+                     error.message().contains(QStringLiteral("jarsigner")),
+                 qPrintable(error.message()));
+    }
+    QVERIFY(QFile::exists(unsignedPackage)); // kept for a look
+    QVERIFY(!QFile::exists(destination));
+
+    try {
+        TJarSigner().signApkFile(keystore, storePassword, keyName, keyPassword, fTemp.filePath(QStringLiteral("none.apk")),
+                                 destination);
+        QFAIL("a missing package must fail");
+    } catch (const EPagelarkError &error) {
+        QCOMPARE(error.message(), QStringLiteral("File \"%1\" not exists.").arg(fTemp.filePath(QStringLiteral("none.apk"))));
+    }
+}
+
+void TestKeyTool::copyWithoutZipalign()
+{
+    // A program folder without zipalign and no zipalign on PATH: the signed package is copied.
+    QTemporaryDir program;
+    QDir().mkpath(program.filePath(QStringLiteral("Tools")));
+    for (const char *jar : {"KeyTool.jar", "JarSigner.jar"})
+        QVERIFY(QFile::copy(ToolFolder() + QLatin1String(jar), program.filePath(QStringLiteral("Tools/")) + QLatin1String(jar)));
+    const QString keystore = makeKeystore(QStringLiteral("copy.key"), QStringLiteral("907718"));
+    const QString unsignedPackage = makeUnsignedPackage(QStringLiteral("copy"));
+    SetProgramFolder(program.path());
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", "/nonexistent");
+    const QString destination = fTemp.filePath(QStringLiteral("copied.apk"));
+    try {
+        TJarSigner().signApkFile(keystore, QStringLiteral("907718"), QStringLiteral("copy"), QStringLiteral("907718"),
+                                 unsignedPackage, destination);
+    } catch (const EPagelarkError &error) {
+        qputenv("PATH", path);
+        SetProgramFolder(QStringLiteral(PAGELARK_PROGRAM_DIR));
+        QFAIL(qPrintable(error.message()));
+    }
+    qputenv("PATH", path);
+    SetProgramFolder(QStringLiteral(PAGELARK_PROGRAM_DIR));
+    QVERIFY(!QFile::exists(unsignedPackage));
+    QCOMPARE(run(QStringLiteral("apksigner"), {QStringLiteral("verify"), destination}).exitCode, 0);
+}
+
+void TestKeyTool::alignmentResult_data()
+{
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<bool>("success");
+    QTest::newRow("this zipalign") << 0 << "Verifying alignment of x.apk (4)...\nVerification successful\n" << true;
+    QTest::newRow("older spelling") << 0 << "Verification succesful\n" << true;
+    QTest::newRow("failed verification") << 1 << "Verification FAILED\n" << false;
+    QTest::newRow("word but failing exit") << 1 << "Verification successful\n" << false;
+    QTest::newRow("silent") << 0 << "" << false;
+}
+
+void TestKeyTool::alignmentResult()
+{
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+    QFETCH(bool, success);
+    QCOMPARE(TJarSigner::AlignmentSucceeded(exitCode, output), success);
+}
+
+QTEST_GUILESS_MAIN(TestKeyTool)
+#include "tst_keytool.moc"
