@@ -4,6 +4,8 @@
 #include "ui/uFrmInputString.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QFileDialog>
 
 namespace {
@@ -15,6 +17,21 @@ QString &rememberedFolder()
 }
 
 } // namespace
+
+QDialogButtonBox *CreateOkCancelButtons(QDialog *dialog, QPushButton *&btnOK, QPushButton *&btnCancel)
+{
+    btnOK = new QPushButton(QStringLiteral("OK"));
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setDefault(true);
+    btnCancel = new QPushButton(QStringLiteral("Cancel"));
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    auto *buttons = new QDialogButtonBox(dialog);
+    buttons->addButton(btnOK, QDialogButtonBox::AcceptRole);
+    buttons->addButton(btnCancel, QDialogButtonBox::RejectRole);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
+}
 
 QString ApplicationTitle()
 {

@@ -3,9 +3,15 @@
 
 #include <QString>
 
+class QDialog;
+class QDialogButtonBox;
+class QPushButton;
 class QWidget;
 
 enum TStringType { stString = 0, stInteger = 1, stFloat = 2, stFile = 3, stDirectory = 4 };
+
+// The "OK" (default) and "Cancel" buttons of a dialog, named btnOK and btnCancel, closing it.
+QDialogButtonBox *CreateOkCancelButtons(QDialog *dialog, QPushButton *&btnOK, QPushButton *&btnCancel);
 
 // The caption of every message box.
 QString ApplicationTitle();

@@ -19,16 +19,7 @@ TfrmInputText::TfrmInputText(QWidget *parent) : QDialog(parent)
     mmoMain->setFont(font);
     mmoMain->installEventFilter(this);
 
-    btnOK = new QPushButton(QStringLiteral("OK"));
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"));
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    auto *buttons = new QDialogButtonBox;
-    buttons->addButton(btnOK, QDialogButtonBox::AcceptRole);
-    buttons->addButton(btnCancel, QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox *buttons = CreateOkCancelButtons(this, btnOK, btnCancel);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(mmoMain);

@@ -41,16 +41,7 @@ TfrmInputString::TfrmInputString(QWidget *parent) : QDialog(parent)
     grid->addWidget(edtString, 1, 2);
     grid->setColumnStretch(2, 1);
 
-    btnOK = new QPushButton(QStringLiteral("OK"));
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"));
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    auto *buttons = new QDialogButtonBox;
-    buttons->addButton(btnOK, QDialogButtonBox::AcceptRole);
-    buttons->addButton(btnCancel, QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox *buttons = CreateOkCancelButtons(this, btnOK, btnCancel);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(pgcInput);
