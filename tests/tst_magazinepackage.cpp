@@ -145,6 +145,10 @@ void TestMagazinePackage::importTakesFilesFromTheMagazineFolder()
     auto intoFolder = [&folder](const QString &file) { return folder + QFileInfo(file).fileName(); };
     QCOMPARE(describePages(result.pages), describePages(magazine.pages, intoFolder));
     QCOMPARE(imported.user.coverPath(), folder + QStringLiteral("cover.png"));
+    // The imported document itself names the copies: loading it again finds the same files.
+    TMagazine reloaded(path(QStringLiteral("import/again")));
+    reloaded.pages = LoadProjectDocument(result.documentPath, reloaded.user, reloaded.custom, reloaded.pool);
+    QCOMPARE(describePages(reloaded.pages), describePages(result.pages));
     QCOMPARE(describeSettings(imported.user).value(QStringLiteral("ApplicationName")),
              QVariant(magazine.user.ApplicationName()));
 }

@@ -82,6 +82,9 @@ public:
     TImageInfoPool() = default;
     TImageInfoPool(const TImageInfoPool &) = delete;
     TImageInfoPool &operator=(const TImageInfoPool &) = delete;
+    // Taking another registry's records releases the records held before.
+    TImageInfoPool(TImageInfoPool &&) = default;
+    TImageInfoPool &operator=(TImageInfoPool &&) = default;
 
     // Takes the record over; returns it.
     TImageInfo *put(std::unique_ptr<TImageInfo> imageInfo);

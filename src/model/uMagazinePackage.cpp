@@ -280,12 +280,22 @@ TImportResult ImportPackage(const QString &packagePath, TUser &user, TCustomCont
     result.documentPath = ExtractPackage(packagePath, result.folder);
     TLoadOptions fromPackage = options;
     fromPackage.preferDocumentFolder = true;
+    TUser readUser = user;
+    TCustomContent readCustom = custom;
+    TImageInfoPool readPool;
     try {
-        result.pages = LoadProjectDocument(result.documentPath, user, custom, pool, fromPackage);
+        result.pages = LoadProjectDocument(result.documentPath, readUser, readCustom, readPool, fromPackage);
+        // The document names the files where they were on the exporting computer; written again it
+        // names the copies in its own folder, so loading it later finds them even where the
+        // originals exist too.
+        SaveProjectDocument(result.documentPath, readUser, readCustom, result.pages);
     } catch (const EPagelarkError &) {
         // A document that cannot be loaded makes the whole import fail: nothing stays behind.
         DeleteFolder(result.folder);
         throw;
     }
+    user = readUser;
+    custom = readCustom;
+    pool = std::move(readPool);
     return result;
 }
