@@ -1,6 +1,7 @@
 #include "model/uProjectDocument.h"
 
 #include "model/uCoverConfig.h"
+#include "model/uDocumentNumbers.h"
 #include "model/uGlobal.h"
 #include "model/uUserConfig.h"
 #include "model/uXmlHelper.h"
@@ -8,8 +9,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <charconv>
 #include <cstring>
+
+#include <unistd.h>
 
 namespace {
 
@@ -95,20 +97,6 @@ QString fromUtf8(const char *text)
     return QString::fromUtf8(text, qsizetype(std::strlen(text)));
 }
 
-bool parseInt(const char *text, int &value)
-{
-    const char *begin = text;
-    const char *end = text + std::strlen(text);
-    while (begin < end && *begin == ' ')
-        ++begin;
-    while (end > begin && end[-1] == ' ')
-        --end;
-    if (begin < end && *begin == '+')
-        ++begin;
-    const auto result = std::from_chars(begin, end, value);
-    return begin < end && result.ec == std::errc() && result.ptr == end;
-}
-
 // ---------------------------------------------------------------- writing
 
 class TDocumentWriter
@@ -163,7 +151,7 @@ private:
 
     static void setDecimal(TXmlNode node, const char *name, double value)
     {
-        setAttribute(node, name, FormatDecimal(3, 2, value));
+        node.append_attribute(name).set_value(FormatDocumentDecimal(value).constData());
     }
 
     static void setBoolean(TXmlNode node, const char *name, bool value)
@@ -234,7 +222,8 @@ class TDocumentReader
 {
 public:
     TDocumentReader(const QString &path, bool preferDocumentFolder)
-        : fPath(path), fFolder(IncludeBackslash(QFileInfo(path).absolutePath())), fPrefer(preferDocumentFolder)
+        : fPath(path), fFolder(IncludeBackslash(QFileInfo(path).absolutePath()).toUtf8()),
+          fPrefer(preferDocumentFolder)
     {
     }
 
@@ -253,15 +242,21 @@ public:
     }
 
     // A stored path, or the file of that name beside the document when nothing is at the stored path.
-    QString resolve(const QString &stored) const
+    QString resolve(const QString &stored) const { return resolve(stored.toUtf8()); }
+    QString resolve(const char *stored) const { return resolve(QByteArray(stored)); }
+    QString resolve(const QByteArray &stored) const
     {
         if (stored.isEmpty())
-            return stored;
-        const QString beside = fFolder + StoredFileName(stored);
-        if (fPrefer && QFileInfo::exists(beside))
-            return beside;
-        return QFileInfo::exists(stored) ? stored : beside;
+            return QString();
+        // Both '\\' (documents written on Windows) and '/' separate folders.
+        const QByteArray beside = fFolder + stored.mid(qMax(stored.lastIndexOf('/'), stored.lastIndexOf('\\')) + 1);
+        if (fPrefer && exists(beside))
+            return QString::fromUtf8(beside);
+        return QString::fromUtf8(exists(stored) ? stored : beside);
     }
+
+    // File names are UTF-8 here, as they are in the document: no conversion needed to ask.
+    static bool exists(const QByteArray &path) { return ::access(path.constData(), F_OK) == 0; }
 
     bool toBoolean(const char *text, const char *name) const
     {
@@ -281,7 +276,7 @@ public:
     {
         const char *text = node.attribute(attribute).value();
         int value = 0;
-        if (!parseInt(text, value))
+        if (!ReadDocumentInteger(text, value))
             fail(QStringLiteral("\"%1\" of the attribute \"%2\" is not a valid integer.")
                      .arg(fromUtf8(text), QLatin1String(attribute)));
         return value;
@@ -290,12 +285,12 @@ public:
     static int intOr(const char *text, int fallback)
     {
         int value = 0;
-        return parseInt(text, value) ? value : fallback;
+        return ReadDocumentInteger(text, value) ? value : fallback;
     }
 
     static double decimal(TXmlNode node, const char *attribute)
     {
-        return TextToNumber(fromUtf8(node.attribute(attribute).value()));
+        return ReadDocumentDecimal(node.attribute(attribute).value());
     }
 
     static QString text(TXmlNode node, const char *attribute) { return fromUtf8(node.attribute(attribute).value()); }
@@ -347,9 +342,10 @@ public:
             for (TXmlNode embedded : embeddeds.children("embedded"))
                 if (std::unique_ptr<TEmbeddedInfo> info = readObject(embedded))
                     page->embeddedInfos().Add(std::move(info));
-        imagePath = resolve(imagePath);
-        if (imagePath.isEmpty() || !QFileInfo::exists(imagePath))
+        const QByteArray found = resolve(imagePath).toUtf8();
+        if (found.isEmpty() || !exists(found))
             return nullptr;
+        imagePath = QString::fromUtf8(found);
         page->set_resourceImage(imagePath);
         return page;
     }
@@ -360,14 +356,14 @@ private:
     void readPageSource(TXmlNode image, TImageInfo &page) const
     {
         int number = 0;
-        if (!parseInt(image.attribute("imageType").value(), number))
+        if (!ReadDocumentInteger(image.attribute("imageType").value(), number))
             return;
         page.set_resourceType(number);
-        page.set_resourceFile(resolve(text(image, "imageSource")));
-        if (!parseInt(image.attribute("imageIndex").value(), number))
+        page.set_resourceFile(resolve(image.attribute("imageSource").value()));
+        if (!ReadDocumentInteger(image.attribute("imageIndex").value(), number))
             return;
         page.set_resourceIndex(number);
-        page.set_audioFile(resolve(text(image, "imageAudio")));
+        page.set_audioFile(resolve(image.attribute("imageAudio").value()));
         page.set_searchText(TXmlHelper::getValueOfChild(image, QStringLiteral("searchText")));
     }
 
@@ -397,7 +393,7 @@ private:
             text->set_text(TXmlHelper::getValue(node));
         } else if (auto image = dynamic_cast<TImageEmbeddedInfo *>(info.get())) {
             image->set_resourceType(ert_FromFile);
-            image->set_resourceFile(resolve(this->text(node, "imageSource")));
+            image->set_resourceFile(resolve(node.attribute("imageSource").value()));
             image->set_clickType(requiredInt(node, "clickType"));
             image->set_clickDesc(TXmlHelper::getValue(node));
         } else if (auto audio = dynamic_cast<TAudioEmbeddedInfo *>(info.get())) {
@@ -407,12 +403,12 @@ private:
             const auto kind = TEmbeddedResourceType(requiredInt(node, "resourceType"));
             // The merged picture was composed when the document was written; composing it again now
             // would only be thrown away.
-            video->RestorePictures(resolve(this->text(node, "previewImage")),
-                                   resolve(this->text(node, "mergedImage")));
+            video->RestorePictures(resolve(node.attribute("previewImage").value()),
+                                   resolve(node.attribute("mergedImage").value()));
             video->set_resourceType(kind);
             video->set_resourceFile(localResource(kind, TXmlHelper::getValue(node)));
         } else if (auto gif = dynamic_cast<TGifEmbeddedInfo *>(info.get())) {
-            const QString file = resolve(this->text(node, "resourceFile"));
+            const QString file = resolve(node.attribute("resourceFile").value());
             gif->set_interval(requiredInt(node, "interval"));
             QStringList frames;
             for (TXmlNode frame : required(node, "frames").children("frame"))
@@ -430,7 +426,7 @@ private:
     }
 
     QString fPath;
-    QString fFolder;
+    QByteArray fFolder;
     bool fPrefer;
 };
 
