@@ -2,9 +2,11 @@
 // failure rules; the custom properties file and the build's cover configuration.
 #include "magazinefixture.h"
 #include "model/uCoverConfig.h"
+#include "model/uDocumentNumbers.h"
 #include "model/uProjectDocument.h"
 #include "model/uXmlHelper.h"
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -83,6 +85,7 @@ private slots:
     void findProjectDocument();
     void customPropertiesFile();
     void coverConfigForTheBuild();
+    void documentNumbersMatchTheGeneralHelpers();
 
 private:
     QString path(const QString &name) const { return fTemp.filePath(name); }
@@ -470,6 +473,27 @@ void TestProjectDocument::coverConfigForTheBuild()
     // A snapshot: later edits of the settings do not reach it.
     user.set_in_AddBookmark(QStringLiteral("changed"));
     QCOMPARE(cover->in_Addbookmark(), QStringLiteral("Add mark"));
+}
+
+void TestProjectDocument::documentNumbersMatchTheGeneralHelpers()
+{
+    QList<double> values = {0, -0.0, 5, 12.3456, -0.5, 0.000001, 1e-20, 0.01, 0.0099999, 99.999, 1600, 1e9,
+                            999999999.999, 1e15, -1e16, 123456789012.345, 0.1 + 0.2, 2.675, -7.005};
+    QStringList texts = {"", "-", "7", "-0.25", "1600.00", "-0.00", "-0", "12.", ".5", "-.5", "1.2.3", "3-",
+                         "1.1234567891234", " 42.5 ", "12345678901234567", "abc", "0.000000001", "-12.50"};
+    auto *random = QRandomGenerator::global();
+    for (int i = 0; i < 20000; ++i) {
+        const double value = (random->generateDouble() - 0.3) * std::pow(10.0, random->bounded(-4, 12));
+        values << value << std::round(value * 100) / 100;
+        texts << FormatDecimal(3, 2, value) << QString::number(value, 'f', random->bounded(0, 12));
+    }
+    for (double value : values)
+        QCOMPARE(QString::fromLatin1(FormatDocumentDecimal(value)), FormatDecimal(3, 2, value));
+    for (const QString &text : texts) {
+        const double expected = TextToNumber(text);
+        const double read = ReadDocumentDecimal(text.toUtf8().constData());
+        QVERIFY2(read == expected && std::signbit(read) == std::signbit(expected), qPrintable(text));
+    }
 }
 
 QTEST_MAIN(TestProjectDocument)

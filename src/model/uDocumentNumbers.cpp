@@ -11,8 +11,10 @@ QByteArray FormatDocumentDecimal(double value)
     // Between 0.01 and 1e9 the general form with 15 significant digits is always the plain decimal
     // form, and to_chars rounds to those digits as the general helper does. Anything else takes the
     // general helper.
+    if (value == 0)
+        return QByteArrayLiteral("0.00"); // negative zero as well: the general form drops its sign
     const double magnitude = std::fabs(value);
-    if (!(value == 0 || (magnitude >= 0.01 && magnitude < 1e9)))
+    if (!(magnitude >= 0.01 && magnitude < 1e9))
         return FormatDecimal(3, 2, value).toLatin1();
     char digits[40];
     const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 15);
