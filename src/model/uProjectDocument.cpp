@@ -218,6 +218,27 @@ private:
 
 // ---------------------------------------------------------------- reading
 
+// The attributes of one element, looked up in the order the writer wrote them: the next one is
+// tried first, so a document written by this program is read without searching.
+class TAttributes
+{
+public:
+    explicit TAttributes(TXmlNode node) : fNode(node), fNext(node.first_attribute()) {}
+
+    pugi::xml_attribute operator[](const char *name)
+    {
+        pugi::xml_attribute found =
+            fNext && std::strcmp(fNext.name(), name) == 0 ? fNext : fNode.attribute(name);
+        if (found)
+            fNext = found.next_attribute();
+        return found;
+    }
+
+private:
+    TXmlNode fNode;
+    pugi::xml_attribute fNext;
+};
+
 class TDocumentReader
 {
 public:
@@ -272,13 +293,13 @@ public:
         return number != 0;
     }
 
-    int requiredInt(TXmlNode node, const char *attribute) const
+    int requiredInt(TAttributes &attributes, const char *name) const
     {
-        const char *text = node.attribute(attribute).value();
+        const char *text = attributes[name].value();
         int value = 0;
         if (!ReadDocumentInteger(text, value))
             fail(QStringLiteral("\"%1\" of the attribute \"%2\" is not a valid integer.")
-                     .arg(fromUtf8(text), QLatin1String(attribute)));
+                     .arg(fromUtf8(text), QLatin1String(name)));
         return value;
     }
 
@@ -288,10 +309,6 @@ public:
         return ReadDocumentInteger(text, value) ? value : fallback;
     }
 
-    static double decimal(TXmlNode node, const char *attribute)
-    {
-        return ReadDocumentDecimal(node.attribute(attribute).value());
-    }
 
     static QString text(TXmlNode node, const char *attribute) { return fromUtf8(node.attribute(attribute).value()); }
 
@@ -374,54 +391,55 @@ private:
 
     std::unique_ptr<TEmbeddedInfo> readObject(TXmlNode node) const
     {
+        TAttributes attribute(node);
         // Kinds this program does not know are skipped, so a newer document still opens.
-        std::unique_ptr<TEmbeddedInfo> info = CreateEmbeddedInfo(requiredInt(node, "embeddedType"));
+        std::unique_ptr<TEmbeddedInfo> info = CreateEmbeddedInfo(requiredInt(attribute, "embeddedType"));
         if (!info)
             return nullptr;
+        info->set_parent_width(ReadDocumentDecimal(attribute["parent_width"].value()));
+        info->set_parent_height(ReadDocumentDecimal(attribute["parent_height"].value()));
+        info->set_left(ReadDocumentDecimal(attribute["left"].value()));
+        info->set_top(ReadDocumentDecimal(attribute["top"].value()));
+        info->set_width(ReadDocumentDecimal(attribute["width"].value()));
+        info->set_height(ReadDocumentDecimal(attribute["height"].value()));
+        info->set_transparency(attribute["transparency"] ? requiredInt(attribute, "transparency") : 100);
         if (auto link = dynamic_cast<TLinkEmbeddedInfo *>(info.get())) {
-            link->set_linkType(TEmbeddedLinkType(requiredInt(node, "linkType")));
+            link->set_linkType(TEmbeddedLinkType(requiredInt(attribute, "linkType")));
             link->set_linkDest(TXmlHelper::getValue(node));
         } else if (auto text = dynamic_cast<TTextEmbeddedInfo *>(info.get())) {
-            text->set_fontType(intOr(node.attribute("fontType").value(), 0));
-            text->set_fontSize(intOr(node.attribute("fontSize").value(), 12));
-            text->set_fontColor(intOr(node.attribute("fontColor").value(), 0));
-            text->set_Bold(toBoolean(node.attribute("bold").value(), "bold"));
-            text->set_Italic(toBoolean(node.attribute("italic").value(), "italic"));
-            text->set_Underline(toBoolean(node.attribute("underline").value(), "underline"));
-            text->set_fillBackground(toBoolean(node.attribute("fillBackground").value(), "fillBackground"));
-            text->set_backgroundColor(intOr(node.attribute("backgroundColor").value(), 0xFFFFFF));
+            text->set_fontType(intOr(attribute["fontType"].value(), 0));
+            text->set_fontSize(intOr(attribute["fontSize"].value(), 12));
+            text->set_fontColor(intOr(attribute["fontColor"].value(), 0));
+            text->set_Bold(toBoolean(attribute["bold"].value(), "bold"));
+            text->set_Italic(toBoolean(attribute["italic"].value(), "italic"));
+            text->set_Underline(toBoolean(attribute["underline"].value(), "underline"));
+            text->set_fillBackground(toBoolean(attribute["fillBackground"].value(), "fillBackground"));
+            text->set_backgroundColor(intOr(attribute["backgroundColor"].value(), 0xFFFFFF));
             text->set_text(TXmlHelper::getValue(node));
         } else if (auto image = dynamic_cast<TImageEmbeddedInfo *>(info.get())) {
             image->set_resourceType(ert_FromFile);
-            image->set_resourceFile(resolve(node.attribute("imageSource").value()));
-            image->set_clickType(requiredInt(node, "clickType"));
+            image->set_resourceFile(resolve(attribute["imageSource"].value()));
+            image->set_clickType(requiredInt(attribute, "clickType"));
             image->set_clickDesc(TXmlHelper::getValue(node));
         } else if (auto audio = dynamic_cast<TAudioEmbeddedInfo *>(info.get())) {
-            audio->set_resourceType(TEmbeddedResourceType(requiredInt(node, "resourceType")));
+            audio->set_resourceType(TEmbeddedResourceType(requiredInt(attribute, "resourceType")));
             audio->set_resourceFile(localResource(audio->resourceType(), TXmlHelper::getValue(node)));
         } else if (auto video = dynamic_cast<TVideoEmbeddedInfo *>(info.get())) {
-            const auto kind = TEmbeddedResourceType(requiredInt(node, "resourceType"));
+            const auto kind = TEmbeddedResourceType(requiredInt(attribute, "resourceType"));
             // The merged picture was composed when the document was written; composing it again now
             // would only be thrown away.
-            video->RestorePictures(resolve(node.attribute("previewImage").value()),
-                                   resolve(node.attribute("mergedImage").value()));
+            const QString preview = resolve(attribute["previewImage"].value());
+            video->RestorePictures(preview, resolve(attribute["mergedImage"].value()));
             video->set_resourceType(kind);
             video->set_resourceFile(localResource(kind, TXmlHelper::getValue(node)));
         } else if (auto gif = dynamic_cast<TGifEmbeddedInfo *>(info.get())) {
-            const QString file = resolve(node.attribute("resourceFile").value());
-            gif->set_interval(requiredInt(node, "interval"));
+            const QString file = resolve(attribute["resourceFile"].value());
+            gif->set_interval(requiredInt(attribute, "interval"));
             QStringList frames;
             for (TXmlNode frame : required(node, "frames").children("frame"))
                 frames.append(resolve(TXmlHelper::getValue(frame)));
             gif->RestoreFrames(file, frames);
         }
-        info->set_parent_width(decimal(node, "parent_width"));
-        info->set_parent_height(decimal(node, "parent_height"));
-        info->set_left(decimal(node, "left"));
-        info->set_top(decimal(node, "top"));
-        info->set_width(decimal(node, "width"));
-        info->set_height(decimal(node, "height"));
-        info->set_transparency(node.attribute("transparency") ? requiredInt(node, "transparency") : 100);
         return info;
     }
 
