@@ -42,6 +42,7 @@ private slots:
     void readFailures();
     void failedFillKeepsPreviousFile();
     void saveToUnwritablePlaceThrows();
+    void readDocumentSavedAgainKeepsDeclaration();
     void stringMap();
 };
 
@@ -238,6 +239,19 @@ void TestXmlHelper::saveToUnwritablePlaceThrows()
     TXmlHelper xml(QString(), xhm_write_file);
     xml.CreateRoot(QStringLiteral("r"));
     QVERIFY_THROWS_EXCEPTION(EPagelarkError, xml.SaveToFile(QStringLiteral("/proc/no-such-folder/doc.xml")));
+}
+
+void TestXmlHelper::readDocumentSavedAgainKeepsDeclaration()
+{
+    QTemporaryDir temp;
+    const QString path = temp.filePath(QStringLiteral("doc.xml"));
+    writeAll(path, "<?xml version=\"1.0\" encoding=\"utf-8\"?><r><a><![CDATA[old]]></a></r>");
+    {
+        TXmlHelper xml(path, xhm_read_file);
+        xml.ChangeValue(xml.RootNode().child("a"), QStringLiteral("new"));
+        xml.SaveToFile(path);
+    }
+    QCOMPARE(readAll(path), QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?><r><a><![CDATA[new]]></a></r>"));
 }
 
 void TestXmlHelper::stringMap()

@@ -502,20 +502,12 @@ TImageInfoList LoadProjectDocument(const QString &path, TUser &user, TCustomCont
 
 bool UpdateDocumentName(const QString &path, const QString &applicationName)
 {
-    const TXmlHelper read(path, xhm_read_file);
-    const TXmlNode readRoot = read.RootNode();
-    if (!readRoot.child("config").child("ApplicationName"))
+    TXmlHelper xml(path, xhm_read_file);
+    const TXmlNode name = xml.RootNode().child("config").child("ApplicationName");
+    if (!name)
         return false;
-    // Copied into a new document rather than saved as read: a parsed document carries no declaration,
-    // and the written one must keep version "1.0" and encoding "utf-8".
-    TXmlHelper write(path, xhm_write_file);
-    TXmlNode root = write.CreateRoot(fromUtf8(readRoot.name()));
-    for (const pugi::xml_attribute attribute : readRoot.attributes())
-        root.append_copy(attribute);
-    for (const TXmlNode child : readRoot.children())
-        root.append_copy(child);
-    write.ChangeValue(root.child("config").child("ApplicationName"), applicationName);
-    write.Save();
+    xml.ChangeValue(name, applicationName);
+    xml.SaveToFile(path);
     return true;
 }
 

@@ -57,12 +57,10 @@ TXmlHelper::TXmlHelper(const QString &filePath, TXmlOpenMode mode)
         declaration.append_attribute("encoding") = "utf-8";
         return;
     }
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EPagelarkError(QStringLiteral("%1: %2").arg(filePath, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    const pugi::xml_parse_result result =
-        fXmlDoc.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_default, pugi::encoding_auto);
+    // Parsed straight from the file (no extra copy); the declaration is kept, so a document read and
+    // saved again still says version "1.0" and encoding "utf-8".
+    const pugi::xml_parse_result result = fXmlDoc.load_file(QFile::encodeName(filePath).constData(),
+                                                            pugi::parse_default | pugi::parse_declaration);
     if (!result)
         throw EPagelarkError(QStringLiteral("%1: %2 (offset %3)")
                                  .arg(filePath, fromUtf8(result.description()))
