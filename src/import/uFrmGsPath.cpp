@@ -73,6 +73,10 @@ TfrmGsPath::TfrmGsPath(TUser &user, QWidget *parent)
     btnBroswer->setFixedWidth(32);
     imgPathOK = Named(new QLabel, "imgPathOK");
     imgPathOK->setFixedSize(20, 20);
+    // The dialog keeps its width when the mark is hidden.
+    QSizePolicy markPolicy = imgPathOK->sizePolicy();
+    markPolicy.setRetainSizeWhenHidden(true);
+    imgPathOK->setSizePolicy(markPolicy);
     imgPathOK->hide();
 
     auto *grid = new QGridLayout(tsGsPath);
