@@ -1,0 +1,542 @@
+#include "build/uAssetDocuments.h"
+
+#include "import/uPDFLibrary.h"
+#include "model/uCoverConfig.h"
+#include "model/uGlobal.h"
+#include "model/uUserConfig.h"
+#include "model/uXmlHelper.h"
+#include "ui/uLanguage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+
+#include <cerrno>
+#include <cmath>
+
+namespace
+{
+
+// The extension with its dot, in the letter case of the file name; empty without one.
+QString extensionOf(const QString &path)
+{
+    const QString name = StoredFileName(path);
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot);
+}
+
+bool isPdfPath(const QString &path)
+{
+    return extensionOf(path).toLower() == QLatin1String(".pdf");
+}
+
+QString capitalised(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+QString lowerCase(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+int lastErrorOr(int fallback)
+{
+    return errno != 0 ? errno : fallback;
+}
+
+// Replaces destination with a copy of source; 0 or the system's error code.
+int copyFileReplacing(const QString &source, const QString &destination)
+{
+    if (QFileInfo::exists(destination))
+        QFile::remove(destination);
+    QFile in(source);
+    QFile out(destination);
+    errno = 0;
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        return lastErrorOr(EIO);
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = in.read(buffer.data(), buffer.size());
+        if (read < 0)
+            return lastErrorOr(EIO);
+        if (read == 0)
+            break;
+        if (out.write(buffer.constData(), read) != read)
+            return lastErrorOr(EIO);
+    }
+    return out.flush() ? 0 : lastErrorOr(EIO);
+}
+
+// A file an object of the page brings along: which objects, the generated name's prefix, the
+// message that reports a failed copy, where the file comes from and where its name goes.
+struct TObjectFile {
+    TEmbeddedKind kind;
+    const char *prefix;
+    int message;
+    // Empty when the object has no file of this slot to copy.
+    QString (*source)(const TEmbeddedInfo &info, const QString &defaultImage);
+    void (*store)(TEmbeddedInfo &info, const QString &name);
+};
+
+template <class T> const T &as(const TEmbeddedInfo &info)
+{
+    return static_cast<const T &>(info);
+}
+
+template <class T> T &as(TEmbeddedInfo &info)
+{
+    return static_cast<T &>(info);
+}
+
+const TObjectFile objectFiles[] = {
+    {ek_Image, "embedded_image", 94,
+     [](const TEmbeddedInfo &info, const QString &defaultImage) {
+         const QString &file = as<TImageEmbeddedInfo>(info).resourceFile();
+         return file.isEmpty() ? defaultImage : file;
+     },
+     [](TEmbeddedInfo &info, const QString &name) { as<TImageEmbeddedInfo>(info).set_resourceFile(name); }},
+    {ek_Audio, "embedded_audio", 125,
+     [](const TEmbeddedInfo &info, const QString &) {
+         const auto &audio = as<TAudioEmbeddedInfo>(info);
+         return audio.resourceType() == ert_FromFile ? audio.resourceFile() : QString();
+     },
+     [](TEmbeddedInfo &info, const QString &name) { as<TAudioEmbeddedInfo>(info).set_resourceFile(name); }},
+    {ek_Video, "embedded_video", 136,
+     [](const TEmbeddedInfo &info, const QString &) {
+         const auto &video = as<TVideoEmbeddedInfo>(info);
+         return video.resourceType() == ert_FromFile ? video.resourceFile() : QString();
+     },
+     [](TEmbeddedInfo &info, const QString &name) { as<TVideoEmbeddedInfo>(info).set_resourceFile(name); }},
+    {ek_Video, "embedded_preview", 94,
+     [](const TEmbeddedInfo &info, const QString &) { return as<TVideoEmbeddedInfo>(info).previewImage(); },
+     [](TEmbeddedInfo &info, const QString &name) {
+         // Restore, not set: a new preview would compose a merged picture the build does not need.
+         auto &video = as<TVideoEmbeddedInfo>(info);
+         video.RestorePictures(name, video.storedMergedImage());
+     }},
+    {ek_Gif, "embedded_gif", 139,
+     [](const TEmbeddedInfo &info, const QString &) { return as<TGifEmbeddedInfo>(info).resourceFile(); },
+     [](TEmbeddedInfo &info, const QString &name) {
+         // Restore, not set: setting a GIF extracts its frames and starts its timer.
+         auto &gif = as<TGifEmbeddedInfo>(info);
+         gif.RestoreFrames(name, gif.frames());
+     }},
+};
+
+// Copies the files of a page copy's objects; O counts every position, deleted objects included,
+// so later objects keep their names when an earlier one is deleted.
+void copyObjectFiles(TImageInfo &copy, int pagePosition, const QString &assets, const QString &defaultImage)
+{
+    TEmbeddedInfos &objects = copy.embeddedInfos();
+    for (int o = 0; o < objects.Count(); ++o) {
+        TEmbeddedInfo &object = *objects.getEmbeddedInfo(o);
+        for (const TObjectFile &slot : objectFiles) {
+            if (slot.kind != object.embeddedType())
+                continue;
+            const QString source = slot.source(object, defaultImage);
+            if (source.isEmpty() || !QFileInfo::exists(source))
+                continue; // a missing object file is no error: the object keeps its text
+            const QString name =
+                QStringLiteral("%1%2_%3").arg(QLatin1String(slot.prefix)).arg(pagePosition).arg(o + 1) +
+                extensionOf(source);
+            const int error = copyFileReplacing(source, assets + name);
+            if (error != 0)
+                throw EPagelarkError(FormatMessage(slot.message, source, assets + name, error));
+            slot.store(object, name);
+        }
+    }
+}
+
+// The page's own file under its generated name; PDFs shown whole are copied once for all their
+// pages. pdfNames maps the PDFs copied so far to their names.
+QString copyPageFile(const TImageInfo &page, int pagePosition, const QString &assets,
+                     QHash<QString, QString> &pdfNames)
+{
+    if (page.resourceType() == TImageInfo::rt_Image) {
+        const QString name = QStringLiteral("image%1").arg(pagePosition) + extensionOf(page.resourceImage());
+        const int error = CopyResourceFile(page.resourceImage(), assets + name);
+        if (error != 0)
+            throw EPagelarkError(FormatMessage(94, page.resourceImage(), assets + name, error));
+        return name;
+    }
+    // Compared exactly: on this file system two names that differ in letter case are two files.
+    const auto known = pdfNames.constFind(page.resourceFile());
+    if (known != pdfNames.cend())
+        return known.value();
+    const QString name =
+        QStringLiteral("pdffile%1").arg(pdfNames.size() + 1) + extensionOf(page.resourceFile());
+    const int error = CopyResourceFile(page.resourceFile(), assets + name);
+    if (error != 0)
+        throw EPagelarkError(FormatMessage(119, page.resourceFile(), assets + name, error));
+    pdfNames.insert(page.resourceFile(), name);
+    return name;
+}
+
+QString pageAudio(const TImageInfo &page, int pagePosition, const QString &assets)
+{
+    if (page.audioFile().isEmpty() || !QFileInfo::exists(page.audioFile()))
+        return QString();
+    const QString name = QStringLiteral("audio%1").arg(pagePosition) + extensionOf(page.audioFile());
+    const int error = copyFileReplacing(page.audioFile(), assets + name);
+    if (error != 0)
+        throw EPagelarkError(FormatMessage(125, page.audioFile(), assets + name, error));
+    return name;
+}
+
+QString pageThumbnail(const TImageInfo &page, int pagePosition, const TUser &user, const QString &assets)
+{
+    if (user.createThumbnail() != 0)
+        return QString();
+    const QString name = QStringLiteral("thumbnail%1.png").arg(pagePosition);
+    return CreateThumbnail(page.resourceImage(), assets + name) ? name : QString();
+}
+
+void writePdfLink(TXmlHelper &xml, TXmlNode embeddeds, const TLinkResponse &link, const TImageInfo &page,
+                  const TImageInfoList &pages)
+{
+    TXmlNode node = xml.AddEmptyNode(embeddeds, QStringLiteral("embedded"));
+    xml.AddAttribute(node, QStringLiteral("embeddedType"), int(ek_Link));
+    xml.AddAttribute(node, QStringLiteral("left"), FormatCoordinate(link.left));
+    xml.AddAttribute(node, QStringLiteral("top"), FormatCoordinate(link.top));
+    xml.AddAttribute(node, QStringLiteral("width"), FormatCoordinate(link.width));
+    xml.AddAttribute(node, QStringLiteral("height"), FormatCoordinate(link.height));
+    xml.AddAttribute(node, QStringLiteral("transparency"), 100);
+    xml.AddAttribute(node, QStringLiteral("linkType"), link.linkType);
+    QString value = link.linkValue;
+    if (link.linkType == elk_page && isPdfPath(page.resourceFile())) {
+        bool ok = false;
+        const int pdfPage = link.linkValue.trimmed().toInt(&ok);
+        if (!ok)
+            throw EPagelarkError(QStringLiteral("'%1' is not a valid integer value").arg(link.linkValue));
+        value = QString::number(FindPdfPage(pages, page.resourceFile(), pdfPage));
+    }
+    xml.AddValue(node, value);
+}
+
+void writeObject(TXmlHelper &xml, TXmlNode embeddeds, const TEmbeddedInfo &object)
+{
+    TXmlNode node = xml.AddEmptyNode(embeddeds, QStringLiteral("embedded"));
+    xml.AddAttribute(node, QStringLiteral("embeddedType"), int(object.embeddedType()));
+    xml.AddAttribute(node, QStringLiteral("left"), FormatCoordinate(object.left() / object.parent_width()));
+    xml.AddAttribute(node, QStringLiteral("top"), FormatCoordinate(object.top() / object.parent_height()));
+    xml.AddAttribute(node, QStringLiteral("width"), FormatCoordinate(object.width() / object.parent_width()));
+    xml.AddAttribute(node, QStringLiteral("height"),
+                     FormatCoordinate(object.height() / object.parent_height()));
+    xml.AddAttribute(node, QStringLiteral("transparency"), object.transparency());
+    switch (object.embeddedType()) {
+    case ek_Link: {
+        const auto &link = as<TLinkEmbeddedInfo>(object);
+        xml.AddAttribute(node, QStringLiteral("linkType"), int(link.linkType()));
+        xml.AddValue(node, link.linkDest());
+        break;
+    }
+    case ek_Text: {
+        const auto &text = as<TTextEmbeddedInfo>(object);
+        xml.AddAttribute(node, QStringLiteral("fontType"), text.fontType());
+        xml.AddAttribute(node, QStringLiteral("fontSize"), FormatDecimal(3, 2, text.fontSize()));
+        xml.AddAttribute(node, QStringLiteral("fontColor"), ColorToArgb(text.fontColor()));
+        xml.AddAttribute(node, QStringLiteral("bold"), capitalised(text.Bold()));
+        xml.AddAttribute(node, QStringLiteral("italic"), capitalised(text.Italic()));
+        xml.AddAttribute(node, QStringLiteral("underline"), capitalised(text.Underline()));
+        xml.AddAttribute(node, QStringLiteral("fillBackground"), capitalised(text.fillBackground()));
+        xml.AddAttribute(node, QStringLiteral("backgroundColor"), ColorToArgb(text.backgroundColor()));
+        xml.AddValue(node, text.text());
+        break;
+    }
+    case ek_Image: {
+        const auto &image = as<TImageEmbeddedInfo>(object);
+        xml.AddAttribute(node, QStringLiteral("imageSource"), image.resourceFile());
+        xml.AddAttribute(node, QStringLiteral("clickType"), image.clickType());
+        xml.AddValue(node, image.clickDesc());
+        break;
+    }
+    case ek_Audio: {
+        const auto &audio = as<TAudioEmbeddedInfo>(object);
+        xml.AddAttribute(node, QStringLiteral("resourceType"), int(audio.resourceType()));
+        xml.AddValue(node, audio.resourceFile());
+        break;
+    }
+    case ek_Video: {
+        const auto &video = as<TVideoEmbeddedInfo>(object);
+        xml.AddAttribute(node, QStringLiteral("resourceType"), int(video.resourceType()));
+        xml.AddAttribute(node, QStringLiteral("previewImage"), video.previewImage());
+        xml.AddValue(node, video.resourceFile());
+        break;
+    }
+    case ek_Gif:
+        xml.AddValue(node, as<TGifEmbeddedInfo>(object).resourceFile());
+        break;
+    }
+}
+
+// The 28 texts of the app under their element names, in document order.
+const struct {
+    const char *element;
+    const QString &(TCoverConfig::*text)() const;
+} internationalTexts[] = {
+    {"start", &TCoverConfig::in_Start},
+    {"ok", &TCoverConfig::in_Ok},
+    {"cancel", &TCoverConfig::in_Cancel},
+    {"return", &TCoverConfig::in_Return},
+    {"cover", &TCoverConfig::in_Cover},
+    {"author", &TCoverConfig::in_Author},
+    {"blog", &TCoverConfig::in_Blog},
+    {"contact", &TCoverConfig::in_Contact},
+    {"website", &TCoverConfig::in_Website},
+    {"description", &TCoverConfig::in_Description},
+    {"bookmark", &TCoverConfig::in_Bookmark},
+    {"addbookmark", &TCoverConfig::in_Addbookmark},
+    {"firstpage", &TCoverConfig::in_FirstPage},
+    {"lastpage", &TCoverConfig::in_LastPage},
+    {"bitmapoom", &TCoverConfig::in_BitmapOOM},
+    {"nextnotready", &TCoverConfig::in_NextNotReady},
+    {"error", &TCoverConfig::in_Error},
+    {"inputnumber", &TCoverConfig::in_InputNumber},
+    {"nosdcard", &TCoverConfig::in_NoSDCard},
+    {"nonumber", &TCoverConfig::in_NoNumber},
+    {"delbookmark", &TCoverConfig::in_Delbookmark},
+    {"needtitle", &TCoverConfig::in_NeedTitle},
+    {"flipSound", &TCoverConfig::in_FlipSound},
+    {"pageMusic", &TCoverConfig::in_PageMusic},
+    {"leftWallpaper", &TCoverConfig::in_LeftWallpaper},
+    {"rightWallpaper", &TCoverConfig::in_RightWallpaper},
+    {"setWallpaper", &TCoverConfig::in_SetWallpaper},
+    {"bookmarks", &TCoverConfig::in_Bookmarks},
+};
+
+// The icons the user may choose, where each goes and the message that reports a failed conversion.
+const struct {
+    const QString &(TUser::*setting)() const;
+    const char *target;
+    int message;
+    bool onlyWithThumbnailIcon; // thumbnail mode 1: one picture stands for every page
+} icons[] = {
+    {&TUser::loadingIcon, "res/drawable/load.png", 121, false},
+    {&TUser::applicationIcon, "res/drawable/icon.png", 120, false},
+    {&TUser::thumbnailIcon, "res/drawable/thumbnail.png", 122, true},
+};
+
+} // namespace
+
+QString PublishTempFolder()
+{
+    const QString folder = GetTempFolder() + QStringLiteral("Vendrix/Pagelark/");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+void WritePages(const TImageInfoList &pages, const TUser &user, const QString &assetsFolder,
+                const QString &publishId, const TPageProgress &progress)
+{
+    const QString assets = IncludeBackslash(assetsFolder);
+    const QString defaultImage = GetProgramFolder() + QStringLiteral("Resources/image.bmp");
+    const TLinkResponseList links = ParsePdfLinks(pages);
+
+    TImageInfoPool buildPool;
+    TImageInfoList buildPages;
+    QHash<QString, QString> pdfNames;
+    const int count = int(pages.size());
+    for (int p = 1; p <= count; ++p) {
+        const TImageInfo &page = *pages[size_t(p - 1)];
+        auto copy = std::make_unique<TImageInfo>();
+        copy->Copy(page);
+        copy->set_fileInApk(copyPageFile(page, p, assets, pdfNames));
+        copy->set_audioInApk(pageAudio(page, p, assets));
+        copy->set_thumbnailPath(pageThumbnail(page, p, user, assets));
+        copyObjectFiles(*copy, p, assets, defaultImage);
+        buildPages.push_back(buildPool.put(std::move(copy)));
+        if (progress)
+            progress(p, count);
+    }
+    WriteImagesXml(buildPages, user, assets + QStringLiteral("images.xml"), links, publishId);
+    RemoveUnusedLibs(assets, pages);
+}
+
+void WriteImagesXml(const TImageInfoList &buildPages, const TUser &user, const QString &documentPath,
+                    const TLinkResponseList &links, const QString &publishId)
+{
+    TXmlHelper xml(documentPath, xhm_write_file);
+    TXmlNode root = xml.CreateRoot(QStringLiteral("images"));
+    xml.AddAttribute(root, QStringLiteral("publishId"), publishId);
+    xml.AddAttribute(root, QStringLiteral("ApplicationName"), user.ApplicationName());
+    xml.AddAttribute(root, QStringLiteral("adPosition"), user.adPosition());
+    xml.AddAttribute(root, QStringLiteral("showThumbnail"), lowerCase(user.createThumbnail() < 2));
+    xml.AddAttribute(root, QStringLiteral("textDirection"), user.textDirection());
+    for (size_t i = 0; i < buildPages.size(); ++i) {
+        const TImageInfo &page = *buildPages[i];
+        TXmlNode image = xml.AddEmptyNodeToRoot(QStringLiteral("image"));
+        xml.AddAttribute(image, QStringLiteral("imageType"), page.resourceType());
+        xml.AddAttribute(image, QStringLiteral("imageIndex"), page.resourceIndex());
+        xml.AddAttribute(image, QStringLiteral("imageSource"), page.fileInApk());
+        xml.AddAttribute(image, QStringLiteral("thumbnailSource"), page.thumbnailPath());
+        xml.AddAttribute(image, QStringLiteral("imageAudio"), page.audioInApk());
+        TXmlNode embeddeds = xml.AddEmptyNode(image, QStringLiteral("embeddeds"));
+        for (const TLinkResponse &link : LinksOfPage(links, int(i)))
+            writePdfLink(xml, embeddeds, link, page, buildPages);
+        const TEmbeddedInfos &objects = page.embeddedInfos();
+        for (int o = 0; o < objects.Count(); ++o)
+            if (!objects.getEmbeddedInfo(o)->isDelete())
+                writeObject(xml, embeddeds, *objects.getEmbeddedInfo(o));
+    }
+    xml.Save();
+}
+
+void WriteCoverXml(const TCoverConfig &cover, const QString &documentPath)
+{
+    const QString coverImage = QFileInfo(documentPath).absolutePath() + QStringLiteral("/cover.png");
+    if (cover.addCover()) {
+        int error = 0;
+        if (!SaveAsPng(cover.coverPath(), coverImage, &error))
+            throw EPagelarkError(FormatMessage(132, cover.coverPath(), coverImage, error));
+    }
+    TXmlHelper xml(documentPath, xhm_write_file);
+    xml.CreateRoot(QStringLiteral("configs"));
+    xml.AddNodeWithValueToRoot(QStringLiteral("addCover"), lowerCase(cover.addCover()));
+    xml.AddNodeWithValueToRoot(QStringLiteral("showAuthor"), lowerCase(cover.showAuthor()));
+    xml.AddNodeWithValueToRoot(QStringLiteral("showBlog"), lowerCase(cover.showBlog()));
+    xml.AddNodeWithValueToRoot(QStringLiteral("showContact"), lowerCase(cover.showContact()));
+    xml.AddNodeWithValueToRoot(QStringLiteral("coverImage"), QStringLiteral("cover.png"));
+    xml.AddNodeWithValueToRoot(QStringLiteral("lockOrientation"), lowerCase(cover.lockOrientation()));
+    xml.AddNodeWithValueToRoot(QStringLiteral("orientationType"), QString::number(cover.orientationType()));
+    xml.AddNodeWithValueToRoot(QStringLiteral("needAudio"), lowerCase(cover.needAudio()));
+    TXmlNode international = xml.AddEmptyNodeToRoot(QStringLiteral("international"));
+    for (const auto &text : internationalTexts)
+        xml.AddNodeWithValue(international, QLatin1String(text.element), (cover.*text.text)());
+    xml.AddNodeWithValueToRoot(QStringLiteral("author"), cover.author());
+    xml.AddNodeWithValueToRoot(QStringLiteral("website"), cover.website());
+    xml.AddNodeWithValueToRoot(QStringLiteral("description"), cover.description());
+    TXmlNode custom = xml.AddEmptyNodeToRoot(QStringLiteral("custom"));
+    for (const TCustomInfo &property : cover.customConfig().list()) {
+        TXmlNode node = xml.AddEmptyNode(custom, QStringLiteral("property"));
+        xml.AddAttribute(node, QStringLiteral("key"), property.key);
+        xml.AddAttribute(node, QStringLiteral("value"), property.value);
+    }
+    xml.AddNodeWithValueToRoot(QStringLiteral("blogurl"), cover.blog_url());
+    xml.AddNodeWithValueToRoot(QStringLiteral("contactemail"), cover.contact_email());
+    xml.Save();
+}
+
+void CopyIcons(const TUser &user, const QString &buildFolder)
+{
+    for (const auto &icon : icons) {
+        const QString path = (user.*icon.setting)();
+        if (path.trimmed().isEmpty() || (icon.onlyWithThumbnailIcon && user.createThumbnail() != 1))
+            continue;
+        const QString target = IncludeBackslash(buildFolder) + QLatin1String(icon.target);
+        int error = 0;
+        if (!SaveAsPng(path, target, &error))
+            throw EPagelarkError(FormatMessage(icon.message, path, target, error));
+    }
+}
+
+void RemoveUnusedLibs(const QString &assetsFolder, const TImageInfoList &pages)
+{
+    for (const TImageInfo *page : pages)
+        if (page->resourceType() == TImageInfo::rt_PdfPage)
+            return;
+    const QString libs = QFileInfo(ExcludeBackslash(assetsFolder)).absolutePath() + QStringLiteral("/lib/");
+    if (QFileInfo(libs).isDir())
+        DeleteFolder(libs);
+}
+
+bool SaveAsPng(const QString &source, const QString &destination, int *errorCode)
+{
+    if (!QFileInfo::exists(source))
+        throw EPagelarkError(FormatMessage(93, source));
+    if (QFileInfo(source).absoluteFilePath() == QFileInfo(destination).absoluteFilePath())
+        return true;
+    const QImage picture = QImageReader(source).read();
+    if (!picture.isNull() && QImageWriter(destination, "png").write(picture))
+        return true;
+    const int error = copyFileReplacing(source, destination);
+    if (errorCode)
+        *errorCode = error;
+    return error == 0;
+}
+
+int CopyResourceFile(const QString &source, const QString &destination)
+{
+    if (!QFileInfo::exists(source))
+        throw EPagelarkError(FormatMessage(93, source));
+    return copyFileReplacing(source, destination);
+}
+
+bool CreateThumbnail(const QString &source, const QString &destination)
+{
+    if (!QFileInfo::exists(source))
+        return false;
+    QImageReader reader(source);
+    // Decoded at the small size where the format allows it (JPEG scales while decoding).
+    reader.setScaledSize(QSize(40, 50));
+    const QImage thumbnail = reader.read();
+    if (thumbnail.isNull())
+        return false;
+    QImageWriter writer(destination, "png");
+    writer.setQuality(0); // Qt's PNG writer takes the zlib level from the quality: 0 gives level 9
+    return writer.write(thumbnail);
+}
+
+int ColorToArgb(int color)
+{
+    const quint32 red = quint32(color) & 0xFF;
+    const quint32 green = (quint32(color) >> 8) & 0xFF;
+    const quint32 blue = (quint32(color) >> 16) & 0xFF;
+    return int(0xFF000000u | red << 16 | green << 8 | blue);
+}
+
+QString FormatCoordinate(double value)
+{
+    return FormatDecimal(1, 6, std::round(value * 1e6) / 1e6);
+}
+
+int FindPdfPage(const TImageInfoList &pages, const QString &pdfPath, int pdfPage)
+{
+    for (size_t i = 0; i < pages.size(); ++i)
+        if (pages[i]->resourceFile() == pdfPath && pages[i]->resourceIndex() + 1 == pdfPage)
+            return int(i);
+    return -1;
+}
+
+TLinkResponseList LinksOfPage(const TLinkResponseList &links, int pagePosition)
+{
+    TLinkResponseList found;
+    for (const TLinkResponse &link : links)
+        if (link.pageIndex == pagePosition)
+            found.push_back(link);
+    return found;
+}
+
+TLinkResponseList ParsePdfLinks(const TImageInfoList &pages)
+{
+    TLinkRequestList requests;
+    for (size_t i = 0; i < pages.size(); ++i)
+        if (isPdfPath(pages[i]->resourceFile()))
+            requests.push_back({int(i), pages[i]->resourceFile(), pages[i]->resourceIndex()});
+    const QString folder = PublishTempFolder();
+    const QString request = folder + QStringLiteral("request.xml");
+    const QString response = folder + QStringLiteral("response.xml");
+    WriteLinkRequest(requests, request);
+    // The last build's response must never be read as this one's.
+    QFile::remove(response);
+    PdfParsePageLinks(request, response);
+    return ReadLinkResponse(response);
+}
+
+void WriteSearchXml(const TImageInfoList &pages, const QString &searchPath)
+{
+    TSearchRequestList requests;
+    for (const TImageInfo *page : pages) {
+        const bool pdf = isPdfPath(page->resourceFile());
+        requests.push_back(
+            {page->searchText(), pdf ? page->resourceFile() : QString(), pdf ? page->resourceIndex() : 0});
+    }
+    const QString request = PublishTempFolder() + QStringLiteral("request.xml");
+    WriteSearchRequest(requests, request);
+    if (!PdfParseSearchText(request, searchPath) && QFileInfo::exists(searchPath))
+        QFile::remove(searchPath);
+}

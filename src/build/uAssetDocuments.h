@@ -1,0 +1,71 @@
+// What makes one magazine app differ from another: the page and object files copied into the build
+// folder's "assets/" under generated names, the icons in "res/drawable/", the documents
+// "images.xml" and "cover.xml" the reader app reads at start, and the two exchanges with the PDF
+// helper library (links of PDF pages, "search.xml").
+//
+// Failures throw EPagelarkError with a text of the message table; the build folder keeps whatever
+// was written before.
+#pragma once
+
+#include "build/uPageParamParser.h"
+#include "model/uImageInfoPool.h"
+
+#include <QString>
+
+#include <functional>
+
+class TCoverConfig;
+class TUser;
+
+// Called after each page's files are in place: page from 1, number of pages.
+using TPageProgress = std::function<void(int page, int pageCount)>;
+
+// Copies every page's files and its objects' files into assetsFolder (which exists) and writes
+// "images.xml" there; then removes the build folder's "lib/" when no page is shown from a PDF.
+// The pages themselves are not changed: the generated names go into copies.
+void WritePages(const TImageInfoList &pages, const TUser &user, const QString &assetsFolder,
+                const QString &publishId, const TPageProgress &progress = {});
+// "images.xml" of pages whose fileInApk, audioInApk, thumbnailPath and object files already carry
+// the generated names.
+void WriteImagesXml(const TImageInfoList &buildPages, const TUser &user, const QString &documentPath,
+                    const TLinkResponseList &links, const QString &publishId);
+// "cover.xml", and "cover.png" beside it when the cover is on.
+void WriteCoverXml(const TCoverConfig &cover, const QString &documentPath);
+// The loading, application and (in thumbnail mode 1) thumbnail icon as PNG into "res/drawable/";
+// a blank setting keeps the template's own picture.
+void CopyIcons(const TUser &user, const QString &buildFolder);
+// Removes the build folder (the parent of assetsFolder)'s "lib/" when no page has resourceType 1:
+// the native libraries are only needed to show pages from a PDF.
+void RemoveUnusedLibs(const QString &assetsFolder, const TImageInfoList &pages);
+
+// Any picture as PNG; a picture that cannot be decoded or written is copied unchanged. Throws
+// message 93 when source does not exist; false when even the copy failed, with the system's error
+// code in errorCode.
+bool SaveAsPng(const QString &source, const QString &destination, int *errorCode = nullptr);
+// Replaces destination with a copy of source: 0, or the system's error code. Throws message 93
+// when source does not exist.
+int CopyResourceFile(const QString &source, const QString &destination);
+// A 40 x 50 PNG of the picture (stretched, not cropped); false when it cannot be made.
+bool CreateThumbnail(const QString &source, const QString &destination);
+
+// A stored colour (red in the lowest byte) as Android's ARGB, opaque, as a signed 32-bit value.
+int ColorToArgb(int color);
+// Rounded to 6 decimals and written with "." and exactly 6 decimals; values that would need an
+// exponent give 0.000000.
+QString FormatCoordinate(double value);
+// The 0-based position of the page that shows the 1-based page pdfPage of pdfPath; -1 when the
+// magazine does not contain it.
+int FindPdfPage(const TImageInfoList &pages, const QString &pdfPath, int pdfPage);
+TLinkResponseList LinksOfPage(const TLinkResponseList &links, int pagePosition);
+
+// The links of every page whose resourceFile is a PDF, through the PDF helper library and the
+// request/response documents of the build's temporary folder. Never fails for a bad response: that
+// gives no links.
+TLinkResponseList ParsePdfLinks(const TImageInfoList &pages);
+// "search.xml" at searchPath from the pages' search texts and PDF page texts. A failing library
+// leaves no "search.xml": the app then offers no search, which it copes with.
+void WriteSearchXml(const TImageInfoList &pages, const QString &searchPath);
+
+// The temporary folder the build's exchange documents and patched manifest lie in
+// (<tmp>/Vendrix/Pagelark/), created when missing.
+QString PublishTempFolder();

@@ -1,0 +1,242 @@
+// Fixtures of the build tests: a magazine made of files the test draws, hand-written PDFs with
+// links, an environment that keeps the build away from the real home and temporary folders, and
+// readers for XML documents and zip archives.
+#pragma once
+
+#include "model/uCoverConfig.h"
+#include "model/uGlobal.h"
+#include "model/uImageInfoPool.h"
+#include "model/uUserConfig.h"
+#include "modelfixtures.h"
+#include "ui/uLanguage.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QDirIterator>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <pugixml.hpp>
+#include <zip.h>
+
+#include <memory>
+
+namespace fixtures
+{
+
+// Points HOME, the XDG folders and TMPDIR into root, so the build's temporary folder, the working
+// folder and anything the tools write stay inside the test's own folder; loads the message table
+// and uses the build tree's program folder (templates, jars, libPDFLib.so).
+inline void isolateEnvironment(const QString &root)
+{
+    for (const char *name : {"home", "tmp", "config", "data", "cache"})
+        QDir().mkpath(root + QLatin1Char('/') + QLatin1String(name));
+    qputenv("HOME", QFile::encodeName(root + QStringLiteral("/home")));
+    qputenv("TMPDIR", QFile::encodeName(root + QStringLiteral("/tmp")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + QStringLiteral("/config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(root + QStringLiteral("/data")));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(root + QStringLiteral("/cache")));
+    QStandardPaths::setTestModeEnabled(true);
+    SetProgramFolder(QStringLiteral(PAGELARK_PROGRAM_DIR));
+    LoadMessages(Messages, 255, QStringLiteral(PAGELARK_PROGRAM_DIR "Language/English.lng"),
+                 QStringLiteral("Strings"));
+}
+
+// ---- PDFs
+
+inline QByteArray pdfStream(const QByteArray &content)
+{
+    return "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream";
+}
+
+// Objects are numbered from 1 in list order; the cross-reference table holds their byte offsets.
+inline QByteArray assemblePdf(const QList<QByteArray> &objects)
+{
+    QByteArray pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+    QList<qsizetype> offsets;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects.at(i) + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+// Eight pages of 600 x 800 points, each saying "Page N". Page 7 carries three links: to page 8
+// (left 0.1, top 0.1, width 0.3, height 0.1), to page 2 (0.5, 0.75, 0.4, 0.15) and to a web address
+// (0, 0.875, 1, 0.125).
+inline QByteArray linkedPdf()
+{
+    QList<QByteArray> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R 6 0 R 7 0 R 8 0 R 9 0 R 10 0 R] /Count 8 >>"};
+    // Pages are objects 3 to 10, their contents 11 to 18; the font is 19, the links 20 to 22.
+    for (int page = 1; page <= 8; ++page)
+        objects
+            << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 600 800] /Resources << /Font << /F1 19 0 R >> >> "
+               "/Contents " +
+                   QByteArray::number(10 + page) + " 0 R" +
+                   (page == 7 ? " /Annots [20 0 R 21 0 R 22 0 R]" : "") + " >>";
+    for (int page = 1; page <= 8; ++page)
+        objects << pdfStream("BT /F1 24 Tf 72 600 Td (Page " + QByteArray::number(page) + ") Tj ET");
+    objects << "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>";
+    const QByteArray link = "<< /Type /Annot /Subtype /Link /Border [0 0 0] ";
+    objects << link + "/Rect [60 640 240 720] /Dest [10 0 R /Fit] >>"
+            << link + "/Rect [300 80 540 200] /Dest [4 0 R /Fit] >>"
+            << link + "/Rect [0 0 600 100] /A << /S /URI /URI (https://example.com/more) >> >>";
+    return assemblePdf(objects);
+}
+
+// One page without links.
+inline QByteArray plainPdf()
+{
+    return assemblePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 600 800] >>"});
+}
+
+// ---- magazines
+
+struct TTestMagazine {
+    explicit TTestMagazine(const QString &folder) : user(folder + QStringLiteral("/UserConfig")) {}
+    TUser user;
+    TCustomContent custom;
+    TImageInfoPool pool;
+    TImageInfoList pages;
+
+    TImageInfo *addImagePage(const QString &image)
+    {
+        auto page = std::make_unique<TImageInfo>();
+        page->set_resourceImage(image);
+        page->set_resourceFile(image);
+        pages.push_back(pool.put(std::move(page)));
+        return pages.back();
+    }
+    // A page of a PDF: rendered to image, with resourceType 0 (the picture goes into the package) or
+    // 1 (the whole PDF does).
+    TImageInfo *addPdfPage(const QString &pdf, int pdfIndex, const QString &image, int resourceType)
+    {
+        TImageInfo *page = addImagePage(image);
+        page->set_resourceFile(pdf);
+        page->set_resourceIndex(pdfIndex);
+        page->set_resourceType(resourceType);
+        return page;
+    }
+    std::unique_ptr<TCoverConfig> cover() const { return MakeCoverConfig(user, custom); }
+};
+
+// An object placed on a page drawn at 1600 x 2000 pixels.
+template <class T> T *addObject(TImageInfo *page, double left, double top, double width, double height)
+{
+    auto info = std::make_unique<T>();
+    T *object = info.get();
+    info->set_parent_width(1600);
+    info->set_parent_height(2000);
+    info->set_left(left);
+    info->set_top(top);
+    info->set_width(width);
+    info->set_height(height);
+    page->embeddedInfos().Add(std::move(info));
+    return object;
+}
+
+inline QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// ---- documents and archives
+
+// The document one line per element, indented by depth: the name, the attributes in document order,
+// then the text, CDATA sections as [text] and plain text as 'text'. Empty when it does not parse.
+inline QStringList describeXml(const QString &path)
+{
+    pugi::xml_document document;
+    if (!document.load_file(QFile::encodeName(path).constData()))
+        return {};
+    QStringList lines;
+    struct Walker : pugi::xml_tree_walker {
+        QStringList *lines;
+        bool for_each(pugi::xml_node &node) override
+        {
+            if (node.type() == pugi::node_cdata)
+                lines->last() += QStringLiteral(" [%1]").arg(QString::fromUtf8(node.value()));
+            else if (node.type() == pugi::node_pcdata)
+                lines->last() += QStringLiteral(" '%1'").arg(QString::fromUtf8(node.value()));
+            if (node.type() != pugi::node_element)
+                return true;
+            QString line = QString(2 * depth(), QLatin1Char(' ')) + QString::fromUtf8(node.name());
+            for (const pugi::xml_attribute &attribute : node.attributes())
+                line += QStringLiteral(" %1=\"%2\"")
+                            .arg(QString::fromUtf8(attribute.name()), QString::fromUtf8(attribute.value()));
+            lines->append(line);
+            return true;
+        }
+    } walker;
+    walker.lines = &lines;
+    document.traverse(walker);
+    return lines;
+}
+
+struct TZipEntry {
+    QString name;
+    bool stored = false; // false: deflated
+};
+
+// The entries of an archive in archive order; empty when it cannot be opened.
+inline QList<TZipEntry> zipEntries(const QString &path)
+{
+    QList<TZipEntry> entries;
+    int error = 0;
+    zip_t *zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    if (!zip)
+        return entries;
+    const zip_int64_t count = zip_get_num_entries(zip, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t stat;
+        zip_stat_index(zip, zip_uint64_t(i), 0, &stat);
+        entries.append({QString::fromUtf8(stat.name), stat.comp_method == ZIP_CM_STORE});
+    }
+    zip_discard(zip);
+    return entries;
+}
+
+inline QByteArray zipEntryBytes(const QString &path, const QString &name)
+{
+    int error = 0;
+    zip_t *zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    if (!zip)
+        return QByteArray();
+    QByteArray bytes;
+    zip_stat_t stat;
+    if (zip_stat(zip, name.toUtf8().constData(), 0, &stat) == 0) {
+        if (zip_file_t *file = zip_fopen(zip, name.toUtf8().constData(), 0)) {
+            bytes.resize(qsizetype(stat.size));
+            if (zip_fread(file, bytes.data(), stat.size) != zip_int64_t(stat.size))
+                bytes.clear();
+            zip_fclose(file);
+        }
+    }
+    zip_discard(zip);
+    return bytes;
+}
+
+// The files below folder, relative and sorted.
+inline QStringList filesBelow(const QString &folder)
+{
+    QStringList files;
+    const QDir root(folder);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << root.relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+} // namespace fixtures

@@ -1,0 +1,355 @@
+// The build driver end to end with the real templates, jars, zipalign and libPDFLib.so: the built
+// package is checked by aapt, apksigner and zipalign, entry by entry, and failed builds must leave
+// the destination as it was.
+#include "build/uAssetDocuments.h"
+#include "build/uKeyTool.h"
+#include "build/uPublish.h"
+#include "publishfixtures.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace fixtures;
+
+namespace
+{
+
+TCaptureResult run(const QString &program, const QStringList &arguments)
+{
+    return RunAndCapture(program, arguments, QDir::tempPath());
+}
+
+// Folders a build leaves in the temporary folder ("DadoDevezive" and ten digits).
+QStringList buildFolders()
+{
+    return QDir(PublishTempFolder()).entryList({QStringLiteral("DadoDevezive*")}, QDir::Dirs);
+}
+
+} // namespace
+
+class TestPublish : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void patchVersionCode_data();
+    void patchVersionCode();
+    void zipFolder();
+    void publishBook_data();
+    void publishBook();
+    void failedBuildKeepsDestination_data();
+    void failedBuildKeepsDestination();
+
+private:
+    QString path(const QString &name) const { return fTemp.filePath(name); }
+    // Pages of every kind: two image pages (the first with objects of every kind), PDF pages 7 and 8
+    // of one PDF, the second shown from the PDF itself.
+    void fillMagazine(TTestMagazine &magazine) const;
+    QTemporaryDir fTemp;
+    QString fKeystore;
+};
+
+void TestPublish::initTestCase()
+{
+    QVERIFY(fTemp.isValid());
+    isolateEnvironment(path(QStringLiteral("env")));
+    writePicture(path(QStringLiteral("src/page1.jpg")), 320, 400, Qt::red);
+    writePicture(path(QStringLiteral("src/page2.png")), 320, 400, Qt::green);
+    writePicture(path(QStringLiteral("src/pdf7.jpg")), 300, 400, Qt::white);
+    writePicture(path(QStringLiteral("src/pdf8.jpg")), 300, 400, Qt::white);
+    writePicture(path(QStringLiteral("src/cover.jpg")), 300, 400, Qt::blue);
+    writePicture(path(QStringLiteral("src/icon.bmp")), 96, 96, Qt::yellow);
+    writeFile(path(QStringLiteral("src/issue.pdf")), linkedPdf());
+    writeFile(path(QStringLiteral("src/sound.ogg")), "OggS object audio");
+    writeFile(path(QStringLiteral("src/clip.mp4")), "....ftypmp42 video");
+    writeFile(path(QStringLiteral("src/anim.gif")), animatedGif({Qt::red, Qt::blue}));
+
+    TKeyTool keyTool;
+    keyTool.KeyPath = path(QStringLiteral("keys/publish.key"));
+    keyTool.KeyPassword = QStringLiteral("907718");
+    keyTool.CreatorName = QStringLiteral("Vendrix");
+    QDir().mkpath(path(QStringLiteral("keys")));
+    keyTool.CreateKey();
+    fKeystore = keyTool.KeyPath;
+}
+
+void TestPublish::cleanup()
+{
+    SetProgramFolder(QStringLiteral(PAGELARK_PROGRAM_DIR));
+}
+
+void TestPublish::fillMagazine(TTestMagazine &magazine) const
+{
+    TUser &user = magazine.user;
+    user.set_ApplicationName(QStringLiteral("Zeitschrift für Tests"));
+    user.set_PackagePrefix(QStringLiteral("com. vendrix. books")); // the spaces go
+    user.set_packageName(QStringLiteral("mag"));
+    user.set_VersionCode(1000);
+    user.set_VersionName(QStringLiteral("2.5"));
+    user.set_applicationIcon(path(QStringLiteral("src/icon.bmp")));
+    user.set_coverPath(path(QStringLiteral("src/cover.jpg")));
+    user.set_addCover(true);
+    magazine.custom.Add({QStringLiteral("issue"), QStringLiteral("7")});
+
+    TImageInfo *first = magazine.addImagePage(path(QStringLiteral("src/page1.jpg")));
+    auto *link = addObject<TLinkEmbeddedInfo>(first, 10, 10, 100, 50);
+    link->set_linkDest(QStringLiteral("https://example.com/"));
+    addObject<TTextEmbeddedInfo>(first, 10, 100, 300, 50)->set_text(QStringLiteral("Grüße"));
+    addObject<TImageEmbeddedInfo>(first, 10, 200, 100, 100)
+        ->set_resourceFile(path(QStringLiteral("src/page2.png")));
+    addObject<TAudioEmbeddedInfo>(first, 10, 300, 50, 50)
+        ->set_resourceFile(path(QStringLiteral("src/sound.ogg")));
+    addObject<TVideoEmbeddedInfo>(first, 10, 400, 160, 90)
+        ->set_resourceFile(path(QStringLiteral("src/clip.mp4")));
+    addObject<TGifEmbeddedInfo>(first, 10, 500, 20, 20)
+        ->set_resourceFile(path(QStringLiteral("src/anim.gif")));
+    magazine.addImagePage(path(QStringLiteral("src/page2.png")))
+        ->set_searchText(QStringLiteral("green page"));
+    magazine.addPdfPage(path(QStringLiteral("src/issue.pdf")), 6, path(QStringLiteral("src/pdf7.jpg")), 0);
+    magazine.addPdfPage(path(QStringLiteral("src/issue.pdf")), 7, path(QStringLiteral("src/pdf8.jpg")), 1);
+}
+
+void TestPublish::patchVersionCode_data()
+{
+    QTest::addColumn<int>("bookType");
+    QTest::addColumn<int>("versionCode");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("1000, no advertising") << 0 << 1000 << QByteArray("\xE8\x03\x00\x00", 4);
+    QTest::newRow("1000, advertising") << 1 << 1000 << QByteArray("\xE8\x03\x00\x00", 4);
+    QTest::newRow("every byte") << 0 << 0x01020304 << QByteArray("\x04\x03\x02\x01", 4);
+}
+
+void TestPublish::patchVersionCode()
+{
+    QFETCH(int, bookType);
+    QFETCH(int, versionCode);
+    QFETCH(QByteArray, bytes);
+    TTestMagazine magazine(fTemp.path());
+    magazine.user.set_VersionCode(versionCode);
+    const std::unique_ptr<TCoverConfig> cover = magazine.cover();
+    TPublish publish(magazine.pages, *cover, magazine.user);
+    publish.SelectTemplate(bookType);
+    const QString root = publish.bookResource()->getRootPath();
+    const QString folder = publish.PatchVersionCode(root);
+    QCOMPARE(folder, PublishTempFolder());
+
+    const QByteArray original = readBytes(root + QStringLiteral("AndroidManifest.xml"));
+    const QByteArray patched = readBytes(folder + QStringLiteral("AndroidManifest.xml"));
+    const int at = publish.bookResource()->VersionCodePosition();
+    QCOMPARE(patched.size(), original.size());
+    QCOMPARE(patched.mid(at, 4), bytes);
+    QCOMPARE(patched.left(at) + patched.mid(at + 4), original.left(at) + original.mid(at + 4));
+
+    QVERIFY(publish.PatchVersionCode(path(QStringLiteral("no-template/"))).isEmpty());
+}
+
+void TestPublish::zipFolder()
+{
+    const QString build = path(QStringLiteral("zip/build/"));
+    writeFile(build + QStringLiteral("AndroidManifest.xml"), "manifest");
+    writeFile(build + QStringLiteral("classes.dex"), "dex");
+    writeFile(build + QStringLiteral("res/drawable/icon.png"), "icon");
+    writeFile(build + QStringLiteral("assets/images.xml"), "<images/>");
+    writeFile(build + QStringLiteral("assets/media/clip.mp4"), "clip");
+    writeFile(build + QStringLiteral("sub/assets/deep.txt"), "only the top assets folder is stored");
+    QDir().mkpath(build + QStringLiteral("lib"));
+    QDir().mkpath(build + QStringLiteral("assets/empty"));
+    writeFile(build + QStringLiteral("app.apk"), "left over from an earlier run");
+
+    TTestMagazine magazine(fTemp.path());
+    const std::unique_ptr<TCoverConfig> cover = magazine.cover();
+    const TPublish publish(magazine.pages, *cover, magazine.user);
+    const QString destination = path(QStringLiteral("zip/out/new/app.apk"));
+    QString reason;
+    QCOMPARE(publish.ZipFolder(build, destination, &reason), build + QStringLiteral("app.apk"));
+    QVERIFY2(reason.isEmpty(), qPrintable(reason));
+    QVERIFY(QFileInfo(path(QStringLiteral("zip/out/new"))).isDir());
+
+    QStringList entries;
+    for (const TZipEntry &entry : zipEntries(build + QStringLiteral("app.apk")))
+        entries << entry.name + (entry.stored ? QStringLiteral(" stored") : QStringLiteral(" deflated"));
+    QCOMPARE(entries,
+             (QStringList{"AndroidManifest.xml deflated", "assets/empty/ stored", "assets/images.xml stored",
+                          "assets/media/clip.mp4 stored", "classes.dex deflated", "lib/ stored",
+                          "res/drawable/icon.png deflated", "sub/assets/deep.txt deflated"}));
+    QCOMPARE(zipEntryBytes(build + QStringLiteral("app.apk"), QStringLiteral("assets/media/clip.mp4")),
+             QByteArray("clip"));
+
+    QVERIFY(publish.ZipFolder(path(QStringLiteral("zip/none/")), destination).isEmpty());
+}
+
+void TestPublish::publishBook_data()
+{
+    QTest::addColumn<int>("bookType");
+    QTest::addColumn<QString>("publishId");
+    QTest::newRow("without advertising") << 0 << "";
+    QTest::newRow("with a banner, over the first package") << 1 << "pub-1234";
+}
+
+void TestPublish::publishBook()
+{
+    QFETCH(int, bookType);
+    QFETCH(QString, publishId);
+    TTestMagazine magazine(fTemp.path());
+    fillMagazine(magazine);
+    const std::unique_ptr<TCoverConfig> cover = magazine.cover();
+    TPublish publish(magazine.pages, *cover, magazine.user);
+    QSignalSpy steps(&publish, &TPublish::stepStarted);
+    QSignalSpy pages(&publish, &TPublish::pageWritten);
+    const QString destination = path(QStringLiteral("out/new folder/mag.apk"));
+    publish.PublishBook(fKeystore, QStringLiteral("907718"), QStringLiteral("publish"),
+                        QStringLiteral("907718"), destination, bookType, publishId);
+
+    QStringList stepTexts, expectedSteps;
+    for (const QList<QVariant> &step : steps)
+        stepTexts
+            << QStringLiteral("%1/%2 %3").arg(step[0].toInt()).arg(step[1].toInt()).arg(step[2].toString());
+    for (int step = 0; step < TPublish::ps_StepCount; ++step)
+        expectedSteps << QStringLiteral("%1/%2 %3")
+                             .arg(step)
+                             .arg(int(TPublish::ps_StepCount))
+                             .arg(TPublish::StepText(TPublish::TPublishStep(step)));
+    QCOMPARE(stepTexts, expectedSteps);
+    QCOMPARE(pages.last(), (QList<QVariant>{4, 4}));
+
+    const TCaptureResult badging =
+        run(QStringLiteral("aapt"), {QStringLiteral("dump"), QStringLiteral("badging"), destination});
+    QVERIFY2(badging.exitCode == 0, qPrintable(badging.output));
+    for (const QString &line :
+         {QStringLiteral("package: name='com.vendrix.books.mag' versionCode='1000' versionName='2.5'"),
+          QStringLiteral("application-label:'Zeitschrift für Tests'")})
+        QVERIFY2(badging.output.contains(line), qPrintable(badging.output));
+    QCOMPARE(badging.output.contains(QStringLiteral("android.permission.INTERNET")), bookType == 1);
+    const TCaptureResult verify = run(QStringLiteral("apksigner"), {QStringLiteral("verify"), destination});
+    QVERIFY2(verify.exitCode == 0, qPrintable(verify.output));
+    const TCaptureResult aligned =
+        run(QStringLiteral("zipalign"),
+            {QStringLiteral("-c"), QStringLiteral("-v"), QStringLiteral("4"), destination});
+    QVERIFY2(aligned.exitCode == 0, qPrintable(aligned.output));
+
+    QStringList names;
+    for (const TZipEntry &entry : zipEntries(destination)) {
+        names << entry.name;
+        if (!entry.name.endsWith(QLatin1Char('/')))
+            QVERIFY2(entry.stored == entry.name.startsWith(QStringLiteral("assets/")),
+                     qPrintable(entry.name));
+    }
+    names.sort();
+    QCOMPARE(names, (QStringList{"AndroidManifest.xml",
+                                 "META-INF/MANIFEST.MF",
+                                 "META-INF/PUBLISH.RSA",
+                                 "META-INF/PUBLISH.SF",
+                                 "assets/cover.png",
+                                 "assets/cover.xml",
+                                 "assets/embedded_audio1_4.ogg",
+                                 "assets/embedded_gif1_6.gif",
+                                 "assets/embedded_image1_3.png",
+                                 "assets/embedded_video1_5.mp4",
+                                 "assets/image1.jpg",
+                                 "assets/image2.png",
+                                 "assets/image3.jpg",
+                                 "assets/images.xml",
+                                 "assets/pdffile1.pdf",
+                                 "assets/search.xml",
+                                 "assets/thumbnail1.png",
+                                 "assets/thumbnail2.png",
+                                 "assets/thumbnail3.png",
+                                 "assets/thumbnail4.png",
+                                 "classes.dex",
+                                 "lib/",
+                                 "res/drawable/icon.png",
+                                 "res/drawable/load.png",
+                                 "res/drawable/thumbnail.png",
+                                 "res/layout/reader.xml",
+                                 "res/raw/reader.html",
+                                 "resources.arsc"}));
+
+    const int at = publish.bookResource()->VersionCodePosition();
+    QCOMPARE(zipEntryBytes(destination, QStringLiteral("AndroidManifest.xml")).mid(at, 4),
+             QByteArray("\xE8\x03\x00\x00", 4));
+    writeFile(path(QStringLiteral("images.xml")),
+              zipEntryBytes(destination, QStringLiteral("assets/images.xml")));
+    const QString root = describeXml(path(QStringLiteral("images.xml"))).value(0);
+    QCOMPARE(root, QStringLiteral(
+                       "images publishId=\"%1\" ApplicationName=\"Zeitschrift für Tests\" adPosition=\"1\" "
+                       "showThumbnail=\"true\" textDirection=\"0\"")
+                       .arg(publishId));
+    QImage icon;
+    QVERIFY(icon.loadFromData(zipEntryBytes(destination, QStringLiteral("res/drawable/icon.png")), "PNG"));
+    QCOMPARE(icon.pixelColor(3, 3), QColor(Qt::yellow));
+
+    // Nothing is left behind: no build folder, no partly written package beside the destination.
+    QCOMPARE(buildFolders(), QStringList());
+    QCOMPARE(QDir(path(QStringLiteral("out/new folder"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"mag.apk"});
+}
+
+void TestPublish::failedBuildKeepsDestination_data()
+{
+    QTest::addColumn<bool>("damageTemplate");
+    QTest::addColumn<bool>("removePage");
+    QTest::addColumn<QString>("storePassword");
+    QTest::addColumn<QString>("message"); // empty: the signer's own text
+    QTest::newRow("damaged template code file") << true << false << "907718" << FormatMessage(55);
+    QTest::newRow("missing page file")
+        << false << true << "907718" << FormatMessage(93, path(QStringLiteral("src/gone.jpg")));
+    QTest::newRow("wrong keystore password") << false << false << "wrong-1"
+                                             << "";
+}
+
+void TestPublish::failedBuildKeepsDestination()
+{
+    QFETCH(bool, damageTemplate);
+    QFETCH(bool, removePage);
+    QFETCH(QString, storePassword);
+    QFETCH(QString, message);
+    if (damageTemplate) {
+        // A program folder of the test's own: the build tree's templates must stay whole.
+        const QString program = path(QStringLiteral("program/"));
+        QVERIFY(CopyFolder(QStringLiteral(PAGELARK_PROGRAM_DIR "Resources"),
+                           program + QStringLiteral("Resources")));
+        QVERIFY(CopyFolder(QStringLiteral(PAGELARK_PROGRAM_DIR "Tools"), program + QStringLiteral("Tools")));
+        QFile code(program + QStringLiteral("Resources/DadoDevezive/classes_reg.dex"));
+        QVERIFY(code.open(QIODevice::ReadWrite));
+        QByteArray bytes = code.readAll();
+        bytes[100] = char(bytes[100] ^ 0x01);
+        code.seek(0);
+        code.write(bytes);
+        code.close();
+        SetProgramFolder(program);
+    }
+    TTestMagazine magazine(fTemp.path());
+    fillMagazine(magazine);
+    if (removePage)
+        magazine.addImagePage(path(QStringLiteral("src/gone.jpg")));
+    const QString destination = path(QStringLiteral("failing/mag.apk"));
+    writeFile(destination, "an older package");
+    const std::unique_ptr<TCoverConfig> cover = magazine.cover();
+    TPublish publish(magazine.pages, *cover, magazine.user);
+    try {
+        publish.PublishBook(fKeystore, storePassword, QStringLiteral("publish"), QStringLiteral("907718"),
+                            destination, 0, QString());
+        QFAIL("the build must fail");
+    } catch (const EPagelarkError &error) {
+        if (message.isEmpty())
+            QVERIFY2(error.message().contains(QStringLiteral("Exception")) ||
+                         error.message().contains(QStringLiteral("jarsigner")),
+                     qPrintable(error.message()));
+        else
+            QCOMPARE(error.message(), message);
+    }
+    QCOMPARE(readBytes(destination), QByteArray("an older package"));
+    QCOMPARE(QDir(path(QStringLiteral("failing"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"mag.apk"});
+    // The failed build's folder stays for a look; a damaged template stops before anything is in it.
+    const QStringList left = buildFolders();
+    QCOMPARE(left.size(), 1);
+    if (damageTemplate)
+        QCOMPARE(QDir(PublishTempFolder() + left.first()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList());
+    QVERIFY(DeleteFolder(PublishTempFolder() + left.first()));
+}
+
+QTEST_GUILESS_MAIN(TestPublish)
+#include "tst_publish.moc"
