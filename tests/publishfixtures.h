@@ -37,6 +37,11 @@ inline void isolateEnvironment(const QString &root)
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + QStringLiteral("/config")));
     qputenv("XDG_DATA_HOME", QFile::encodeName(root + QStringLiteral("/data")));
     qputenv("XDG_CACHE_HOME", QFile::encodeName(root + QStringLiteral("/cache")));
+    // Qt wants a runtime folder of the user's own; without one it warns on standard error.
+    QDir().mkpath(root + QStringLiteral("/runtime"));
+    QFile::setPermissions(root + QStringLiteral("/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root + QStringLiteral("/runtime")));
     QStandardPaths::setTestModeEnabled(true);
     SetProgramFolder(QStringLiteral(PAGELARK_PROGRAM_DIR));
     LoadMessages(Messages, 255, QStringLiteral(PAGELARK_PROGRAM_DIR "Language/English.lng"),

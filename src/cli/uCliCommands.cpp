@@ -51,6 +51,21 @@ const std::vector<TCliCommand> &CliCommands()
          "Extracts a package into the working folder's Magazines/<package name>/, loads it and prints\n"
          "the path of its project document. --replace replaces an existing folder of that name.",
          {}, {QStringLiteral("replace")}, CliImport},
+        {"build",
+         "PROJECT.xml --out FILE.apk --keystore K --storepass P [--alias A --keypass KP]\n"
+         "        [--book-type 0|1 --publish-id ID --ad-position 0|1] [--new-keystore]",
+         "Builds the magazine into a signed, aligned APK with the document's package prefix and name,\n"
+         "version, icons, thumbnail mode, cover, texts and custom properties, printing each step.\n"
+         "The key is the alias A (default: the keystore's file name without extension, in lower case)\n"
+         "with the password KP (default: P). --new-keystore first creates K with one such key (name\n"
+         "Vendrix, 25 years). --book-type 1 builds the app with an advertising banner at\n"
+         "--ad-position 0 (top) or 1 (bottom, the default) for the publisher --publish-id; book type\n"
+         "and publisher default to the document's. Icons the document names but that are missing\n"
+         "are replaced by the template's own. FILE.apk is replaced only by a complete package.",
+         {QStringLiteral("out"), QStringLiteral("keystore"), QStringLiteral("storepass"), QStringLiteral("alias"),
+          QStringLiteral("keypass"), QStringLiteral("book-type"), QStringLiteral("publish-id"),
+          QStringLiteral("ad-position")},
+         {QStringLiteral("new-keystore")}, CliBuild},
     };
     return commands;
 }

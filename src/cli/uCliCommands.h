@@ -36,3 +36,4 @@ int RunCli(const QStringList &arguments);
 void CliShow(const TCliArguments &arguments, TCliOutput &output);
 void CliExport(const TCliArguments &arguments, TCliOutput &output);
 void CliImport(const TCliArguments &arguments, TCliOutput &output);
+void CliBuild(const TCliArguments &arguments, TCliOutput &output);

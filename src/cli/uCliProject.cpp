@@ -2,6 +2,7 @@
 #include "cli/uCliArguments.h"
 #include "cli/uCliCommands.h"
 #include "cli/uCliJson.h"
+#include "cli/uCliMagazine.h"
 #include "model/uCoverConfig.h"
 #include "model/uGlobal.h"
 #include "model/uMagazinePackage.h"
@@ -15,15 +16,6 @@
 #include <QJsonDocument>
 
 namespace {
-
-// A magazine as the main window holds it, loaded from a project document. The settings start from
-// the program's defaults, not from the user's settings file, so the output depends on the document only.
-struct TCliMagazine {
-    TUser user{GetWorkingFolder() + QStringLiteral("UserConfig")};
-    TCustomContent custom;
-    TImageInfoPool pool;
-    TImageInfoList pages;
-};
 
 QString absolute(const QString &path)
 {
