@@ -1,13 +1,12 @@
 #include "import/uFrmGsPath.h"
 
+#include "import/uDialogParts.h"
 #include "import/uGhostscript.h"
-#include "import/uNamedComponent.h"
 #include "model/uGlobal.h"
 #include "model/uUserConfig.h"
 #include "ui/uExtendDialogs.h"
 #include "ui/uLanguage.h"
 
-#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -93,19 +92,7 @@ TfrmGsPath::TfrmGsPath(TUser &user, QWidget *parent)
     grid->setColumnStretch(2, 1);
     grid->setColumnMinimumWidth(0, 40);
 
-    btnOK = Named(new QPushButton(QStringLiteral("OK")), "btnOK");
-    btnOK->setDefault(true);
-    btnCancel = Named(new QPushButton(QStringLiteral("Cancel")), "btnCancel");
-    auto *buttons = new QDialogButtonBox;
-    buttons->addButton(btnOK, QDialogButtonBox::AcceptRole);
-    buttons->addButton(btnCancel, QDialogButtonBox::RejectRole);
-    connect(btnOK, &QPushButton::clicked, this, &TfrmGsPath::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(pgcGsPath);
-    layout->addWidget(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    LayOutWithOkCancel(this, pgcGsPath, &TfrmGsPath::btnOKClick, btnOK, btnCancel);
 
     connect(edtGsPath, &QLineEdit::textChanged, this, &TfrmGsPath::RefreshState);
     connect(rbUseDefault, &QRadioButton::clicked, this, &TfrmGsPath::RefreshState);

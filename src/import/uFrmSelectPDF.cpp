@@ -1,6 +1,6 @@
 #include "import/uFrmSelectPDF.h"
 
-#include "import/uNamedComponent.h"
+#include "import/uDialogParts.h"
 #include "model/uUserConfig.h"
 #include "ui/uCommonEvents.h"
 #include "ui/uExtendDialogs.h"
@@ -9,7 +9,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -137,19 +136,7 @@ TfrmSelectPDF::TfrmSelectPDF(TUser &user, QWidget *parent) : QDialog(parent), fU
     grid->addWidget(lblStorage, 3, 0, Qt::AlignTop);
     grid->addWidget(pnlStorage, 3, 1, 1, 2);
 
-    btnOK = Named(new QPushButton(QStringLiteral("OK")), "btnOK");
-    btnOK->setDefault(true);
-    btnCancel = Named(new QPushButton(QStringLiteral("Cancel")), "btnCancel");
-    auto *buttons = new QDialogButtonBox;
-    buttons->addButton(btnOK, QDialogButtonBox::AcceptRole);
-    buttons->addButton(btnCancel, QDialogButtonBox::RejectRole);
-    connect(btnOK, &QPushButton::clicked, this, &TfrmSelectPDF::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(pgcSelectPDF);
-    layout->addWidget(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    LayOutWithOkCancel(this, pgcSelectPDF, &TfrmSelectPDF::btnOKClick, btnOK, btnCancel);
 
     connect(fQualityButtons, &QButtonGroup::idClicked, this, &TfrmSelectPDF::QualityClick);
     connect(btnBrowse, &QPushButton::clicked, this, &TfrmSelectPDF::btnBrowseClick);

@@ -1,8 +1,8 @@
 #include "import/uFrmTranslating.h"
 
+#include "import/uDialogParts.h"
 #include "import/uFrmSelectPDF.h"
 #include "import/uGhostscript.h"
-#include "import/uNamedComponent.h"
 #include "import/uTranslatePdf.h"
 #include "ui/uExtendDialogs.h"
 #include "ui/uLanguage.h"

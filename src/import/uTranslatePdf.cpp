@@ -52,6 +52,12 @@ bool IsCompleteJpeg(const QString &path)
     return start == "\xFF\xD8" && file.read(2) == "\xFF\xD9";
 }
 
+void MakeFolder(const QString &folder)
+{
+    if (!QDir().mkpath(folder))
+        throw EPagelarkError(QStringLiteral("The folder %1 could not be created.").arg(folder));
+}
+
 // Ghostscript reads '%' in an output name as a format; a literal one is written twice.
 QString EscapeOutputName(const QString &name)
 {
@@ -154,8 +160,7 @@ QStringList TPdfTranslator::TranslatePages()
     const QString folder = PdfCacheFolder(FpdfFile, Fdpi);
     if (Fclear && QFileInfo::exists(folder))
         DeleteFolder(folder);
-    if (!QDir().mkpath(folder))
-        throw EPagelarkError(QStringLiteral("The folder %1 could not be created.").arg(folder));
+    MakeFolder(folder);
 
     QString password;
     if (!PdfCheckPassword(FpdfFile, std::nullopt)) {
@@ -176,8 +181,7 @@ QStringList TPdfTranslator::TranslatePages()
     const bool render = IsFolderWithoutFiles(folder);
     if (render) {
         DeleteFolder(folder);
-        if (!QDir().mkpath(folder))
-            throw EPagelarkError(QStringLiteral("The folder %1 could not be created.").arg(folder));
+        MakeFolder(folder);
         ghostscriptOutput = Render(folder, password, pageCount);
     } else {
         ReportProgress(pageCount, pageCount);
