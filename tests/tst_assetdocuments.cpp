@@ -646,6 +646,13 @@ void TestAssetDocuments::saveAsPng()
     QVERIFY(SaveAsPng(source(QStringLiteral("notes.txt")), out + QStringLiteral("notes.png")));
     QCOMPARE(readBytes(out + QStringLiteral("notes.png")), QByteArray("no picture at all"));
 
+    // A destination that names a placed file: the file placed there stays as it was.
+    const QByteArray page = readBytes(source(QStringLiteral("page2.png")));
+    QCOMPARE(CopyResourceFile(source(QStringLiteral("page2.png")), out + QStringLiteral("placed.png")), 0);
+    QVERIFY(SaveAsPng(source(QStringLiteral("blue.jpg")), out + QStringLiteral("placed.png")));
+    QCOMPARE(readBytes(source(QStringLiteral("page2.png"))), page);
+    QCOMPARE(QImageReader(out + QStringLiteral("placed.png")).size(), QSize(96, 96));
+
     int error = 0;
     QVERIFY(!SaveAsPng(source(QStringLiteral("notes.txt")), out + QStringLiteral("none/notes.png"), &error));
     QCOMPARE(error, ENOENT);

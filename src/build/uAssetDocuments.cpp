@@ -14,9 +14,14 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <cerrno>
 #include <cmath>
+#include <numeric>
+
+#include <unistd.h>
 
 namespace
 {
@@ -49,11 +54,17 @@ int lastErrorOr(int fallback)
     return errno != 0 ? errno : fallback;
 }
 
-// Replaces destination with a copy of source; 0 or the system's error code.
-int copyFileReplacing(const QString &source, const QString &destination)
+// Puts source at destination, replacing it: as a second name of the same file where the file system
+// allows (a magazine's pages are large, and a copy of their bytes costs time and space), else as a
+// copy. The build only reads the files it places and removes them by name, and writes its own files
+// under fresh names, so nothing is ever written through such a name into the original.
+// Returns 0 or the system's error code.
+int placeFile(const QString &source, const QString &destination)
 {
     if (QFileInfo::exists(destination))
         QFile::remove(destination);
+    if (::link(QFile::encodeName(source).constData(), QFile::encodeName(destination).constData()) == 0)
+        return 0;
     QFile in(source);
     QFile out(destination);
     errno = 0;
@@ -144,7 +155,7 @@ void copyObjectFiles(TImageInfo &copy, int pagePosition, const QString &assets, 
             const QString name =
                 QStringLiteral("%1%2_%3").arg(QLatin1String(slot.prefix)).arg(pagePosition).arg(o + 1) +
                 extensionOf(source);
-            const int error = copyFileReplacing(source, assets + name);
+            const int error = placeFile(source, assets + name);
             if (error != 0)
                 throw EPagelarkError(FormatMessage(slot.message, source, assets + name, error));
             slot.store(object, name);
@@ -182,7 +193,7 @@ QString pageAudio(const TImageInfo &page, int pagePosition, const QString &asset
     if (page.audioFile().isEmpty() || !QFileInfo::exists(page.audioFile()))
         return QString();
     const QString name = QStringLiteral("audio%1").arg(pagePosition) + extensionOf(page.audioFile());
-    const int error = copyFileReplacing(page.audioFile(), assets + name);
+    const int error = placeFile(page.audioFile(), assets + name);
     if (error != 0)
         throw EPagelarkError(FormatMessage(125, page.audioFile(), assets + name, error));
     return name;
@@ -195,6 +206,38 @@ QString pageThumbnail(const TImageInfo &page, int pagePosition, const TUser &use
     const QString name = QStringLiteral("thumbnail%1.png").arg(pagePosition);
     return CreateThumbnail(page.resourceImage(), assets + name) ? name : QString();
 }
+
+// Thumbnails take most of the time of writing the pages (each page picture is decoded in full), so
+// worker threads make them while the calling thread copies the files. The threads are this object's
+// own: a build that itself runs on a thread of the global pool cannot starve them. However the pages
+// end, the workers are stopped and awaited before the arguments they use go.
+class TThumbnailJobs
+{
+public:
+    TThumbnailJobs(const TImageInfoList &pages, const TUser &user, const QString &assets)
+        : fPositions(pages.size())
+    {
+        std::iota(fPositions.begin(), fPositions.end(), 1);
+        fNames = QtConcurrent::mapped(&fThreads, fPositions, [&pages, &user, assets](int position) {
+            return pageThumbnail(*pages[size_t(position - 1)], position, user, assets);
+        });
+    }
+    ~TThumbnailJobs()
+    {
+        fNames.cancel();
+        fNames.waitForFinished();
+    }
+    TThumbnailJobs(const TThumbnailJobs &) = delete;
+    TThumbnailJobs &operator=(const TThumbnailJobs &) = delete;
+
+    // Waits for the thumbnail of the page at position (from 1).
+    QString name(int position) const { return fNames.resultAt(position - 1); }
+
+private:
+    QThreadPool fThreads;
+    std::vector<int> fPositions;
+    QFuture<QString> fNames;
+};
 
 void writePdfLink(TXmlHelper &xml, TXmlNode embeddeds, const TLinkResponse &link, const TImageInfo &page,
                   const TImageInfoList &pages)
@@ -340,6 +383,7 @@ void WritePages(const TImageInfoList &pages, const TUser &user, const QString &a
     TImageInfoPool buildPool;
     TImageInfoList buildPages;
     QHash<QString, QString> pdfNames;
+    const TThumbnailJobs thumbnails(pages, user, assets);
     const int count = int(pages.size());
     for (int p = 1; p <= count; ++p) {
         const TImageInfo &page = *pages[size_t(p - 1)];
@@ -347,8 +391,8 @@ void WritePages(const TImageInfoList &pages, const TUser &user, const QString &a
         copy->Copy(page);
         copy->set_fileInApk(copyPageFile(page, p, assets, pdfNames));
         copy->set_audioInApk(pageAudio(page, p, assets));
-        copy->set_thumbnailPath(pageThumbnail(page, p, user, assets));
         copyObjectFiles(*copy, p, assets, defaultImage);
+        copy->set_thumbnailPath(thumbnails.name(p));
         buildPages.push_back(buildPool.put(std::move(copy)));
         if (progress)
             progress(p, count);
@@ -451,9 +495,10 @@ bool SaveAsPng(const QString &source, const QString &destination, int *errorCode
     if (QFileInfo(source).absoluteFilePath() == QFileInfo(destination).absoluteFilePath())
         return true;
     const QImage picture = QImageReader(source).read();
+    QFile::remove(destination); // a fresh file: the old name may be a second name of another file
     if (!picture.isNull() && QImageWriter(destination, "png").write(picture))
         return true;
-    const int error = copyFileReplacing(source, destination);
+    const int error = placeFile(source, destination);
     if (errorCode)
         *errorCode = error;
     return error == 0;
@@ -463,7 +508,7 @@ int CopyResourceFile(const QString &source, const QString &destination)
 {
     if (!QFileInfo::exists(source))
         throw EPagelarkError(FormatMessage(93, source));
-    return copyFileReplacing(source, destination);
+    return placeFile(source, destination);
 }
 
 bool CreateThumbnail(const QString &source, const QString &destination)

@@ -42,8 +42,9 @@ void RemoveUnusedLibs(const QString &assetsFolder, const TImageInfoList &pages);
 // message 93 when source does not exist; false when even the copy failed, with the system's error
 // code in errorCode.
 bool SaveAsPng(const QString &source, const QString &destination, int *errorCode = nullptr);
-// Replaces destination with a copy of source: 0, or the system's error code. Throws message 93
-// when source does not exist.
+// Replaces destination with source's content (the same file under a second name where the file
+// system allows, else a copy): 0, or the system's error code. Throws message 93 when source does not
+// exist.
 int CopyResourceFile(const QString &source, const QString &destination);
 // A 40 x 50 PNG of the picture (stretched, not cropped); false when it cannot be made.
 bool CreateThumbnail(const QString &source, const QString &destination);
