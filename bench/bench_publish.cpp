@@ -1,0 +1,299 @@
+// Build speed: a magazine of 1600 x 2000 JPEG pages with objects built into an APK by
+// pagelark-cli build, against the bare tool chain on the same prepared folder (zip with the assets
+// stored, the JDK's jarsigner, zipalign), each the median of some rounds, with where the time goes.
+// Goal: ours <= 1.25 x the bare chain. Run by bench_publish.sh, which keeps it away from the real
+// home and temporary folders; not run by CTest.
+//
+// Usage: bench_publish WORK_DIR [PAGES] [ROUNDS]
+#include "build/uKeyTool.h"
+#include "build/uPublish.h"
+#include "model/uCoverConfig.h"
+#include "model/uGlobal.h"
+#include "model/uImageInfoPool.h"
+#include "model/uProjectDocument.h"
+#include "model/uUserConfig.h"
+#include "ui/uLanguage.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+namespace
+{
+
+const QString password = QStringLiteral("907718");
+
+void writeBytes(const QString &path, qsizetype size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator noise{quint32(size)};
+    for (char &byte : bytes)
+        byte = char(noise.bounded(256));
+    file.write(bytes);
+}
+
+// A page like a scanned magazine page: a photo-like picture (gradients and grain) under text.
+void drawPage(const QString &path, int number)
+{
+    QImage page(1600, 2000, QImage::Format_RGB32);
+    QRandomGenerator noise{quint32(number)};
+    QPainter painter(&page);
+    QLinearGradient gradient(0, 0, 1600, 2000);
+    gradient.setColorAt(0, QColor::fromHsv(number * 37 % 360, 120, 230));
+    gradient.setColorAt(1, QColor::fromHsv(number * 53 % 360, 200, 90));
+    painter.fillRect(page.rect(), gradient);
+    for (int i = 0; i < 400; ++i)
+        painter.fillRect(noise.bounded(1600), noise.bounded(2000), noise.bounded(10, 120),
+                         noise.bounded(10, 120), QColor::fromRgb(noise.generate() | 0xFF000000));
+    painter.setPen(Qt::white);
+    painter.setFont(QFont(QStringLiteral("DejaVu Serif"), 60));
+    painter.drawText(QRect(80, 80, 1440, 200), Qt::AlignLeft,
+                     QStringLiteral("Spring issue, page %1").arg(number));
+    painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 22));
+    for (int line = 0; line < 40; ++line)
+        painter.drawText(
+            80, 400 + line * 38,
+            QStringLiteral("Words and pictures side by side, line %1 of page %2.").arg(line + 1).arg(number));
+    painter.end();
+    if (!page.save(path, "JPEG", 85))
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+template <class T> T *place(TImageInfo &page, double left, double top)
+{
+    auto info = std::make_unique<T>();
+    T *object = info.get();
+    object->set_parent_width(1600);
+    object->set_parent_height(2000);
+    object->set_left(left);
+    object->set_top(top);
+    object->set_width(300);
+    object->set_height(200);
+    page.embeddedInfos().Add(std::move(info));
+    return object;
+}
+
+// The magazine: pages with a link and a text each, a picture on every second, a sound on every
+// fifth, a video on every twentieth. Returns the project document's path.
+QString makeMagazine(const QString &folder, int pages)
+{
+    QDir().mkpath(folder);
+    const QString picture = folder + QStringLiteral("picture.png");
+    QImage(300, 200, QImage::Format_RGB32).save(picture);
+    writeBytes(folder + QStringLiteral("sound.mp3"), 200 * 1024);
+    writeBytes(folder + QStringLiteral("clip.mp4"), 2 * 1024 * 1024);
+
+    TUser user(folder + QStringLiteral("UserConfig"));
+    user.set_ApplicationName(QStringLiteral("Bench Magazine"));
+    user.set_PackagePrefix(QStringLiteral("com.vendrix.bench"));
+    user.set_packageName(QStringLiteral("magazine"));
+    user.set_VersionCode(3);
+    user.set_VersionName(QStringLiteral("1.0.3"));
+    user.set_coverPath(GetProgramFolder() + QStringLiteral("default_cover.png"));
+    TCustomContent custom;
+    TImageInfoPool pool;
+    TImageInfoList list;
+    for (int n = 1; n <= pages; ++n) {
+        const QString image = folder + QStringLiteral("page%1.jpg").arg(n, 3, 10, QLatin1Char('0'));
+        if (!QFileInfo::exists(image))
+            drawPage(image, n);
+        auto page = std::make_unique<TImageInfo>();
+        page->set_resourceImage(image);
+        page->set_resourceFile(image);
+        page->set_searchText(QStringLiteral("page %1").arg(n));
+        place<TLinkEmbeddedInfo>(*page, 100, 1800)
+            ->set_linkDest(QStringLiteral("https://example.com/%1").arg(n));
+        place<TTextEmbeddedInfo>(*page, 100, 100)->set_text(QStringLiteral("Page %1").arg(n));
+        if (n % 2 == 0)
+            place<TImageEmbeddedInfo>(*page, 600, 600)->set_resourceFile(picture);
+        if (n % 5 == 0)
+            place<TAudioEmbeddedInfo>(*page, 900, 900)
+                ->set_resourceFile(folder + QStringLiteral("sound.mp3"));
+        if (n % 20 == 0)
+            place<TVideoEmbeddedInfo>(*page, 200, 1200)
+                ->set_resourceFile(folder + QStringLiteral("clip.mp4"));
+        list.push_back(pool.put(std::move(page)));
+    }
+    const QString document = folder + QStringLiteral("magazine.xml");
+    SaveProjectDocument(document, user, custom, list);
+    return document;
+}
+
+struct TTimedLine {
+    qint64 at; // milliseconds since the start
+    QString text;
+};
+
+// Runs a program to its end; the lines it prints with the time each arrived. Stops on failure.
+QList<TTimedLine> runTimed(const QString &program, const QStringList &arguments, const QString &folder,
+                           qint64 *total)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    QList<TTimedLine> lines;
+    const auto take = [&](qint64 at) {
+        while (process.canReadLine())
+            lines.append({at, QString::fromUtf8(process.readLine()).trimmed()});
+    };
+    QElapsedTimer clock;
+    clock.start();
+    process.start(program, arguments);
+    while (process.state() != QProcess::NotRunning) {
+        process.waitForReadyRead(10);
+        take(clock.elapsed());
+    }
+    *total = clock.elapsed();
+    take(*total);
+    const QString rest = QString::fromUtf8(process.readAll()).trimmed();
+    if (!rest.isEmpty())
+        lines.append({*total, rest});
+    if (process.error() == QProcess::FailedToStart || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        for (const TTimedLine &line : lines)
+            fprintf(stderr, "%s\n", qPrintable(line.text));
+        qFatal("%s failed", qPrintable(CommandLineText(program, arguments)));
+    }
+    return lines;
+}
+
+qint64 median(QList<qint64> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication application(argc, argv); // fonts for the page pictures
+    const QStringList arguments = application.arguments();
+    if (arguments.size() < 2) {
+        fprintf(stderr, "usage: bench_publish WORK_DIR [PAGES] [ROUNDS]\n");
+        return 2;
+    }
+    const QString work = IncludeBackslash(QDir(arguments.at(1)).absolutePath());
+    const int pages = arguments.value(2, QStringLiteral("200")).toInt();
+    const int rounds = arguments.value(3, QStringLiteral("5")).toInt();
+    SetProgramFolder(QStringLiteral(PAGELARK_PROGRAM_DIR));
+    LoadMessages(Messages, 255, QStringLiteral(PAGELARK_PROGRAM_DIR "Language/English.lng"),
+                 QStringLiteral("Strings"));
+
+    QElapsedTimer making;
+    making.start();
+    const QString document = makeMagazine(work + QStringLiteral("magazine/"), pages);
+    qint64 pageBytes = 0;
+    for (const QFileInfo &file :
+         QDir(work + QStringLiteral("magazine/")).entryInfoList({QStringLiteral("*.jpg")}))
+        pageBytes += file.size();
+    printf("Magazine: %d pages of 1600 x 2000 JPEG (%.1f MB) with objects, made in %.1f s\n", pages,
+           pageBytes / 1048576.0, making.elapsed() / 1000.0);
+
+    const QString keystore = work + QStringLiteral("bench.key");
+    if (!QFileInfo::exists(keystore)) {
+        TKeyTool keyTool;
+        keyTool.KeyPath = keystore;
+        keyTool.KeyPassword = password;
+        keyTool.CreatorName = QStringLiteral("Vendrix");
+        keyTool.CreateKey();
+    }
+
+    // Ours, with the time of each step the command prints; "load" is the start-up and the document.
+    const QString cli = QStringLiteral(PAGELARK_PROGRAM_DIR "pagelark-cli");
+    const QString ourApk = work + QStringLiteral("ours.apk");
+    std::map<QString, QList<qint64>> ourSteps;
+    QStringList stepOrder{QStringLiteral("load the project document")};
+    QList<qint64> ourTotals;
+    for (int round = 0; round <= rounds; ++round) { // round 0 warms the caches and is not counted
+        qint64 total = 0;
+        const QList<TTimedLine> lines =
+            runTimed(cli,
+                     {QStringLiteral("build"), document, QStringLiteral("--out"), ourApk,
+                      QStringLiteral("--keystore"), keystore, QStringLiteral("--storepass"), password},
+                     work, &total);
+        if (round == 0)
+            continue;
+        ourTotals << total;
+        qint64 previous = 0;
+        QString name = stepOrder.first();
+        for (const TTimedLine &line : lines) {
+            if (!line.text.startsWith(QLatin1Char('[')))
+                continue;
+            ourSteps[name] << line.at - previous;
+            previous = line.at;
+            name = line.text.section(QLatin1Char(']'), 1).trimmed();
+            if (!stepOrder.contains(name))
+                stepOrder << name;
+        }
+        ourSteps[name] << total - previous;
+    }
+
+    // The bare chain on the folder our build zipped: our package without its signature.
+    const QString prepared = work + QStringLiteral("prepared/");
+    QDir(prepared).removeRecursively();
+    QDir().mkpath(prepared);
+    qint64 ignored = 0;
+    runTimed(QStringLiteral("unzip"),
+             {QStringLiteral("-q"), ourApk, QStringLiteral("-x"), QStringLiteral("META-INF/*")}, prepared,
+             &ignored);
+    const QString bareZip = work + QStringLiteral("bare-unsigned.apk");
+    const QString bareApk = work + QStringLiteral("bare.apk");
+    const QStringList bareOrder{QStringLiteral("zip (assets stored, rest deflated)"),
+                                QStringLiteral("jarsigner"), QStringLiteral("zipalign")};
+    std::map<QString, QList<qint64>> bareSteps;
+    QList<qint64> bareTotals;
+    for (int round = 0; round <= rounds; ++round) {
+        QFile::remove(bareZip);
+        qint64 storedZip = 0, deflatedZip = 0, sign = 0, align = 0;
+        runTimed(QStringLiteral("zip"),
+                 {QStringLiteral("-q"), QStringLiteral("-0"), QStringLiteral("-r"), bareZip,
+                  QStringLiteral("assets")},
+                 prepared, &storedZip);
+        runTimed(QStringLiteral("zip"),
+                 {QStringLiteral("-q"), QStringLiteral("-r"), bareZip, QStringLiteral("."),
+                  QStringLiteral("-x"), QStringLiteral("assets/*")},
+                 prepared, &deflatedZip);
+        runTimed(QStringLiteral("jarsigner"),
+                 {QStringLiteral("-keystore"), keystore, QStringLiteral("-storepass"), password,
+                  QStringLiteral("-keypass"), password, bareZip, QStringLiteral("bench")},
+                 work, &sign);
+        runTimed(QStringLiteral("zipalign"), {QStringLiteral("-f"), QStringLiteral("4"), bareZip, bareApk},
+                 work, &align);
+        if (round == 0)
+            continue;
+        bareSteps[bareOrder[0]] << storedZip + deflatedZip;
+        bareSteps[bareOrder[1]] << sign;
+        bareSteps[bareOrder[2]] << align;
+        bareTotals << storedZip + deflatedZip + sign + align;
+    }
+
+    printf("Package: %.1f MB; median of %d rounds after one warm-up, in seconds\n\n",
+           QFileInfo(ourApk).size() / 1048576.0, rounds);
+    printf("%-40s %8s   %-36s %8s\n", "pagelark-cli build", "", "bare tool chain", "");
+    for (int i = 0; i < std::max(int(stepOrder.size()), int(bareOrder.size())); ++i) {
+        const QString ours = stepOrder.value(i);
+        const QString bare = bareOrder.value(i);
+        printf("  %-38s %8s     %-34s %8s\n", qPrintable(ours),
+               ours.isEmpty() ? "" : qPrintable(QString::number(median(ourSteps[ours]) / 1000.0, 'f', 3)),
+               qPrintable(bare),
+               bare.isEmpty() ? "" : qPrintable(QString::number(median(bareSteps[bare]) / 1000.0, 'f', 3)));
+    }
+    const double ours = median(ourTotals) / 1000.0;
+    const double bare = median(bareTotals) / 1000.0;
+    printf("%-40s %8.3f   %-36s %8.3f\n", "total", ours, "total", bare);
+    printf("\nratio ours / bare: %.2f (goal <= 1.25)\n", ours / bare);
+    return 0;
+}
