@@ -79,9 +79,14 @@ void TestCliBuild::initTestCase()
     isolateEnvironment(path(QStringLiteral("env")));
     writePicture(path(QStringLiteral("mag/page1.jpg")), 320, 400, Qt::red);
     writePicture(path(QStringLiteral("mag/page2.png")), 320, 400, Qt::green);
+    writePicture(path(QStringLiteral("mag/pdf7.jpg")), 300, 400, Qt::white);
     writePicture(path(QStringLiteral("mag/pdf8.jpg")), 300, 400, Qt::white);
     writePicture(path(QStringLiteral("mag/load.bmp")), 32, 32, Qt::blue);
     writeFile(path(QStringLiteral("mag/issue.pdf")), linkedPdf());
+    writeFile(path(QStringLiteral("mag/song.mp3")), "ID3 page audio");
+    writeFile(path(QStringLiteral("mag/sound.ogg")), "OggS object audio");
+    writeFile(path(QStringLiteral("mag/clip.mp4")), "....ftypmp42 video");
+    writeFile(path(QStringLiteral("mag/anim.gif")), animatedGif({Qt::red, Qt::blue}));
 
     TTestMagazine magazine(path(QStringLiteral("env")));
     TUser &user = magazine.user;
@@ -94,11 +99,34 @@ void TestCliBuild::initTestCase()
     user.set_applicationIcon(path(QStringLiteral("mag/gone-icon.png")));
     user.set_coverPath(QStringLiteral(PAGELARK_PROGRAM_DIR "default_cover.png"));
     user.set_addCover(true);
+    user.set_author(QStringLiteral("Ann Lee"));
+    user.set_blog_url(QStringLiteral("https://blog.example.com"));
+    for (const TUser::Setting &setting : TUser::Settings())
+        if (QLatin1String(setting.name).startsWith(QLatin1String("in_")))
+            user.SetValueText(setting, QLatin1String(setting.name) + QStringLiteral(" text"));
     magazine.custom.Add({QStringLiteral("edition"), QStringLiteral("spring")});
+
     TImageInfo *first = magazine.addImagePage(path(QStringLiteral("mag/page1.jpg")));
-    addObject<TImageEmbeddedInfo>(first, 10, 10, 100, 100)
-        ->set_resourceFile(path(QStringLiteral("mag/page2.png")));
+    first->set_audioFile(path(QStringLiteral("mag/song.mp3")));
+    addObject<TLinkEmbeddedInfo>(first, 160, 200, 320, 100)
+        ->set_linkDest(QStringLiteral("https://example.com/"));
+    auto *text = addObject<TTextEmbeddedInfo>(first, 0, 0, 800, 1000);
+    text->set_text(QStringLiteral("Grüße & <Küsse>"));
+    text->set_fontSize(14);
+    text->set_fontColor(0x00FF00);
+    text->set_Bold(true);
+    auto *picture = addObject<TImageEmbeddedInfo>(first, 400, 500, 800, 100);
+    picture->set_resourceFile(path(QStringLiteral("mag/page2.png")));
+    picture->set_clickType(0);
+    picture->set_clickDesc(QStringLiteral("2"));
+    addObject<TAudioEmbeddedInfo>(first, 0, 0, 16, 20)
+        ->set_resourceFile(path(QStringLiteral("mag/sound.ogg")));
+    auto *video = addObject<TVideoEmbeddedInfo>(first, 0, 0, 16, 20);
+    video->set_resourceFile(path(QStringLiteral("mag/clip.mp4")));
+    video->set_previewImage(path(QStringLiteral("mag/page2.png")));
+    addObject<TGifEmbeddedInfo>(first, 0, 0, 16, 20)->set_resourceFile(path(QStringLiteral("mag/anim.gif")));
     magazine.addImagePage(path(QStringLiteral("mag/page2.png")));
+    magazine.addPdfPage(path(QStringLiteral("mag/issue.pdf")), 6, path(QStringLiteral("mag/pdf7.jpg")), 0);
     magazine.addPdfPage(path(QStringLiteral("mag/issue.pdf")), 7, path(QStringLiteral("mag/pdf8.jpg")), 1);
     fProject = path(QStringLiteral("mag/magazine.xml"));
     SaveProjectDocument(fProject, user, magazine.custom, magazine.pages);
@@ -144,10 +172,104 @@ void TestCliBuild::buildWithNewKeystore()
     QImage loading;
     QVERIFY(loading.loadFromData(zipEntryBytes(apk, QStringLiteral("res/drawable/load.png")), "PNG"));
     QCOMPARE(loading.pixelColor(1, 1), QColor(Qt::blue));
-    writeFile(path(QStringLiteral("cover.xml")), zipEntryBytes(apk, QStringLiteral("assets/cover.xml")));
-    const QStringList cover = describeXml(path(QStringLiteral("cover.xml")));
-    QVERIFY2(cover.contains(QStringLiteral("    property key=\"edition\" value=\"spring\"")),
-             qPrintable(cover.join('\n')));
+
+    // The documents through the project document and the command, to the attribute.
+    const QString small = QStringLiteral("left=\"0.000000\" top=\"0.000000\" width=\"0.010000\" "
+                                         "height=\"0.010000\" transparency=\"100\"");
+    const QStringList images = {
+        "images publishId=\"\" ApplicationName=\"CLI Magazine\" adPosition=\"1\" showThumbnail=\"true\" "
+        "textDirection=\"0\"",
+        "  image imageType=\"0\" imageIndex=\"0\" imageSource=\"image1.jpg\" "
+        "thumbnailSource=\"thumbnail1.png\" "
+        "imageAudio=\"audio1.mp3\"",
+        "    embeddeds",
+        "      embedded embeddedType=\"0\" left=\"0.100000\" top=\"0.100000\" width=\"0.200000\" "
+        "height=\"0.050000\" transparency=\"100\" linkType=\"1\" [https://example.com/]",
+        "      embedded embeddedType=\"1\" left=\"0.000000\" top=\"0.000000\" width=\"0.500000\" "
+        "height=\"0.500000\" transparency=\"100\" fontType=\"0\" fontSize=\"14.00\" fontColor=\"-16711936\" "
+        "bold=\"True\" italic=\"False\" underline=\"False\" fillBackground=\"False\" backgroundColor=\"-1\" "
+        "[Grüße & <Küsse>]",
+        "      embedded embeddedType=\"2\" left=\"0.250000\" top=\"0.250000\" width=\"0.500000\" "
+        "height=\"0.050000\" transparency=\"100\" imageSource=\"embedded_image1_3.png\" clickType=\"0\" [2]",
+        "      embedded embeddedType=\"3\" " + small + " resourceType=\"0\" [embedded_audio1_4.ogg]",
+        "      embedded embeddedType=\"4\" " + small +
+            " resourceType=\"0\" previewImage=\"embedded_preview1_5.png\" [embedded_video1_5.mp4]",
+        "      embedded embeddedType=\"5\" " + small + " [embedded_gif1_6.gif]",
+        "  image imageType=\"0\" imageIndex=\"0\" imageSource=\"image2.png\" "
+        "thumbnailSource=\"thumbnail2.png\" "
+        "imageAudio=\"\"",
+        "    embeddeds",
+        "  image imageType=\"0\" imageIndex=\"6\" imageSource=\"image3.jpg\" "
+        "thumbnailSource=\"thumbnail3.png\" "
+        "imageAudio=\"\"",
+        "    embeddeds",
+        "      embedded embeddedType=\"0\" left=\"0.100000\" top=\"0.100000\" width=\"0.300000\" "
+        "height=\"0.100000\" transparency=\"100\" linkType=\"0\" [3]",
+        "      embedded embeddedType=\"0\" left=\"0.500000\" top=\"0.750000\" width=\"0.400000\" "
+        "height=\"0.150000\" transparency=\"100\" linkType=\"0\" [-1]",
+        "      embedded embeddedType=\"0\" left=\"0.000000\" top=\"0.875000\" width=\"1.000000\" "
+        "height=\"0.125000\" transparency=\"100\" linkType=\"1\" [https://example.com/more]",
+        "  image imageType=\"1\" imageIndex=\"7\" imageSource=\"pdffile1.pdf\" "
+        "thumbnailSource=\"thumbnail4.png\" "
+        "imageAudio=\"\"",
+        "    embeddeds",
+    };
+    // The project document keeps 22 of the 28 texts; the other six start empty in a command.
+    QStringList cover = {"configs",
+                         "  addCover [true]",
+                         "  showAuthor [true]",
+                         "  showBlog [false]",
+                         "  showContact [false]",
+                         "  coverImage [cover.png]",
+                         "  lockOrientation [false]",
+                         "  orientationType [0]",
+                         "  needAudio [false]",
+                         "  international"};
+    for (const char *text : {"start in_Start",
+                             "ok in_Ok",
+                             "cancel in_Cancel",
+                             "return in_Return",
+                             "cover in_Cover",
+                             "author in_Author",
+                             "blog in_Blog",
+                             "contact in_Contact",
+                             "website in_Website",
+                             "description in_Description",
+                             "bookmark in_Bookmark",
+                             "addbookmark in_AddBookmark",
+                             "firstpage in_FirstPage",
+                             "lastpage in_LastPage",
+                             "bitmapoom in_BitmapOOM",
+                             "nextnotready in_NextNotReady",
+                             "error in_Error",
+                             "inputnumber in_InputNumber",
+                             "nosdcard in_NoSDCard",
+                             "nonumber in_NoNumber",
+                             "delbookmark in_DelBookMark",
+                             "needtitle in_NeedTitle"})
+        cover << QStringLiteral("    %1 [%2 text]")
+                     .arg(QString::fromLatin1(text).section(' ', 0, 0),
+                          QString::fromLatin1(text).section(' ', 1));
+    cover << QStringList{"    flipSound []",
+                         "    pageMusic []",
+                         "    leftWallpaper []",
+                         "    rightWallpaper []",
+                         "    setWallpaper []",
+                         "    bookmarks []",
+                         "  author [Ann Lee]",
+                         "  website []",
+                         "  description []",
+                         "  custom",
+                         "    property key=\"edition\" value=\"spring\"",
+                         "  blogurl [https://blog.example.com]",
+                         "  contactemail []"};
+    for (const auto &[entry, expected] : {std::pair{QStringLiteral("assets/images.xml"), images},
+                                          std::pair{QStringLiteral("assets/cover.xml"), cover}}) {
+        writeFile(path(QStringLiteral("document.xml")), zipEntryBytes(apk, entry));
+        const QStringList actual = describeXml(path(QStringLiteral("document.xml")));
+        for (int i = 0; i < qMax(actual.size(), expected.size()); ++i)
+            QCOMPARE(actual.value(i), expected.value(i));
+    }
     QVERIFY(!zipEntryBytes(apk, QStringLiteral("assets/cover.png")).isEmpty());
 }
 
