@@ -1,6 +1,8 @@
 #include "app/uMain.h"
 
+#include "app/uPageThumbnails.h"
 #include "build/uFindJre.h"
+#include "import/uPageList.h"
 #include "model/uGlobal.h"
 #include "model/uUserConfig.h"
 #include "ui/uExtendDialogs.h"
@@ -29,10 +31,14 @@ TfrmMain::TfrmMain(TUser &user, QWidget *parent) : QMainWindow(parent), fUser(us
     CreateMenus();
     CreateToolBar();
     CreatePanels();
+    CreatePageList();
     resize(1280, 800);
 }
 
-TfrmMain::~TfrmMain() = default;
+TfrmMain::~TfrmMain()
+{
+    FreePageList();
+}
 
 bool TfrmMain::CheckJavaAtStart()
 {
@@ -82,6 +88,7 @@ void TfrmMain::FormShow()
 
 void TfrmMain::StartNewMagazine()
 {
+    fPageList->Clear();
     sbPanel0->clear();
     ApplyNewMagazineDefaults(fUser);
     fProjectPath.clear();
@@ -89,11 +96,6 @@ void TfrmMain::StartNewMagazine()
     action(QStringLiteral("actSaveProject"))->setEnabled(false);
     action(QStringLiteral("actExportProject"))->setEnabled(false);
     UpdateControlStates();
-}
-
-void TfrmMain::UpdateControlStates()
-{
-    action(QStringLiteral("actCloseProject"))->setEnabled(false);
 }
 
 void TfrmMain::closeEvent(QCloseEvent *event)
@@ -109,6 +111,7 @@ void TfrmMain::FormClose()
     } catch (const EPagelarkError &error) {
         QMessageBox::warning(this, ApplicationTitle(), error.message());
     }
+    StopAllGifAnimations();
 }
 
 void TfrmMain::actRenameProjectExecute()

@@ -4,6 +4,10 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -15,7 +19,11 @@ class QTabWidget;
 class QToolBar;
 class QToolButton;
 class QLineEdit;
+class QKeyEvent;
+class TPageList;
+class TThumbnailLoader;
 class TUser;
+enum class TPageMove;
 
 class TfrmMain : public QMainWindow
 {
@@ -31,12 +39,24 @@ public:
 
     QAction *action(const QString &name) const { return fActions.value(name); }
 
+    // uMainPages.cpp: the page list. Pages of image files (resourceType 0, pdfFile empty) or of a
+    // converted PDF are appended after the present ones; the magazine is then modified.
+    void AddPages(const QStringList &files, int resourceType, const QString &pdfFile);
+    // While pages are added, the adding, list, project and build actions are off.
+    void SetListBusy(bool busy);
+    void StopAllGifAnimations();
+    // The pages shown by iemFiles, in page order.
+    TPageList &pageList() const { return *fPageList; }
+
     QString fProjectPath;
     QString fApplicationPath;
 
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // uMainActions.cpp: the action list, menus and tool bar.
@@ -55,6 +75,29 @@ private:
     void FormShow();
     void FormClose();
 
+    // uMainPages.cpp
+    void CreatePageList();
+    // The thumbnail work, the list and the page registry go before the window's widgets.
+    void FreePageList();
+    std::vector<int> SelectedRows() const;
+    void MarkModified();
+    void MoveSelectedPages(TPageMove move);
+    void actAddImageFilesExecute();
+    void actAddImageFolderExecute();
+    void actAddPDFExecute();
+    void actSetGsPathExecute();
+    void actSelectAllExecute();
+    void actRemoveExecute();
+    void actClearExecute();
+    void actMoveupExecute();
+    void actMovedownExecute();
+    void actMovefirstExecute();
+    void actMovelastExecute();
+    // Ctrl+A selects all, Delete removes; true when the key was taken.
+    bool iemFilesKeyDown(QKeyEvent *event);
+    void iemFilesClick();
+    void iemFilesImageSelect();
+
     void actRenameProjectExecute();
     void actOpenRootExecute();
     void actHelpExecute();
@@ -63,6 +106,10 @@ private:
     TUser &fUser;
     bool fShown = false;
     QHash<QString, QAction *> fActions;
+    std::unique_ptr<TPageList> fPageList;
+    std::unique_ptr<TThumbnailLoader> fThumbnails;
+    bool fListBusy = false;
+    QHash<QString, bool> fStatesBeforeBusy;
 
 public:
     // Components, named as the language files and later panels know them.

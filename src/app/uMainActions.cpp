@@ -161,9 +161,10 @@ void TfrmMain::CreateToolBar()
     btnSelAddWay = new QToolButton(tbMain);
     btnSelAddWay->setObjectName(QStringLiteral("btnSelAddWay"));
     btnSelAddWay->setArrowType(Qt::DownArrow);
-    btnSelAddWay->setMenu(pmAddImages);
-    btnSelAddWay->setPopupMode(QToolButton::InstantPopup);
-    btnSelAddWay->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    btnSelAddWay->setMaximumWidth(16);
+    // The menu drops at the lower left corner of btnAddImages, under the button it belongs to.
+    connect(btnSelAddWay, &QToolButton::clicked, this,
+            [this] { pmAddImages->popup(btnAddImages->mapToGlobal(btnAddImages->rect().bottomLeft())); });
     tbMain->addWidget(btnSelAddWay);
     btnAddPDF = toolButton("btnAddPDF", QStringLiteral("Add &PDF file"), action(QStringLiteral("actAddPDF")));
     btnAddPDF->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));

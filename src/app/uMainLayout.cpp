@@ -41,12 +41,18 @@ QToolButton *actionButton(QWidget *parent, const char *name, QAction *act)
 
 void TfrmMain::CreatePanels()
 {
+    // One column of equal thumbnail cells on white; several pages can be selected.
     iemFiles = named(new QListView, "iemFiles");
-    iemFiles->setViewMode(QListView::IconMode);
-    iemFiles->setFlow(QListView::TopToBottom);
-    iemFiles->setWrapping(false);
+    iemFiles->setViewMode(QListView::ListMode);
+    iemFiles->setUniformItemSizes(true);
     iemFiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    iemFiles->setMinimumWidth(190);
+    iemFiles->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    iemFiles->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    iemFiles->setFrameShape(QFrame::StyledPanel);
+    QPalette white = iemFiles->palette();
+    white.setColor(QPalette::Base, Qt::white);
+    iemFiles->setPalette(white);
+    iemFiles->setMinimumWidth(180);
     iemFiles->setContextMenuPolicy(Qt::CustomContextMenu);
 
     pgcPages = named(new QTabWidget, "pgcPages");
@@ -70,7 +76,7 @@ void TfrmMain::CreatePanels()
     splitter->addWidget(pnlMain);
     splitter->addWidget(CreatePropertyArea());
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({210, 700, 260});
+    splitter->setSizes({190, 760, 260});
     setCentralWidget(splitter);
 
     sbPanel0 = named(new QLabel, "sbPanel0");

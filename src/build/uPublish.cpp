@@ -3,7 +3,6 @@
 #include "build/uAssetDocuments.h"
 #include "build/uFindJre.h"
 #include "build/uKeyTool.h"
-#include "model/uCoverConfig.h"
 #include "model/uGlobal.h"
 #include "model/uUserConfig.h"
 #include "ui/uLanguage.h"

@@ -66,6 +66,16 @@ const std::vector<TCliCommand> &CliCommands()
           QStringLiteral("keypass"), QStringLiteral("book-type"), QStringLiteral("publish-id"),
           QStringLiteral("ad-position")},
          {QStringLiteral("new-keystore")}, CliBuild},
+        {"add-pages", "PROJECT.xml [--images FILE...] [--folder DIR] [--pdf FILE --dpi N --storage 0|1 --password P]",
+         "Appends pages to a project document, made as the program's page list makes them, and saves\n"
+         "it; a document that does not exist is created with a new magazine's settings. The pages come\n"
+         "in this order: the image files after --images, the images directly in DIR (.jpg, .jpeg, .gif,\n"
+         ".png, by name), the pages of the PDF converted at N dpi (default 96) into the working folder's\n"
+         "Pdf2Image/ cache, printing the page reached. --storage 0 (the default) puts the PDF into the\n"
+         "package whole, 1 stores its pages as images. --password P opens a protected PDF.",
+         {QStringLiteral("folder"), QStringLiteral("pdf"), QStringLiteral("dpi"), QStringLiteral("storage"),
+          QStringLiteral("password")},
+         {QStringLiteral("images")}, CliAddPages},
     };
     return commands;
 }

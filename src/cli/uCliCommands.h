@@ -37,3 +37,4 @@ void CliShow(const TCliArguments &arguments, TCliOutput &output);
 void CliExport(const TCliArguments &arguments, TCliOutput &output);
 void CliImport(const TCliArguments &arguments, TCliOutput &output);
 void CliBuild(const TCliArguments &arguments, TCliOutput &output);
+void CliAddPages(const TCliArguments &arguments, TCliOutput &output);
