@@ -24,14 +24,15 @@
 #include <QMimeData>
 #include <QToolButton>
 
-namespace {
+namespace
+{
 
 // The actions SetListBusy turns off while pages are added.
 const char *const pageListActions[] = {"actAddImageFiles", "actAddImageFolder", "actAddPDF", "actClear",
                                        "actSelectAll",     "actRemove",         "actMoveup", "actMovedown",
                                        "actMovefirst",     "actMovelast"};
 // Actions of other panels that are off while pages are added and get their state back afterwards.
-const char *const heldActions[] = {"actLoadProject",   "actConfig", "actSaveProject",
+const char *const heldActions[] = {"actLoadProject",   "actConfig",        "actSaveProject",
                                    "actImportProject", "actExportProject", "actBuild"};
 
 } // namespace
@@ -46,8 +47,9 @@ void TfrmMain::CreatePageList()
     connect(iemFiles, &QListView::clicked, this, &TfrmMain::iemFilesClick);
     connect(iemFiles->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TfrmMain::iemFilesImageSelect);
-    connect(iemFiles, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &position) { pmImageList->popup(iemFiles->viewport()->mapToGlobal(position)); });
+    connect(iemFiles, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
+        pmImageList->popup(iemFiles->viewport()->mapToGlobal(position));
+    });
 
     const std::pair<const char *, void (TfrmMain::*)()> handlers[] = {
         {"actAddImageFiles", &TfrmMain::actAddImageFilesExecute},
@@ -205,8 +207,8 @@ void TfrmMain::actRemoveExecute()
     const std::vector<int> selected = SelectedRows();
     if (selected.empty())
         return;
-    if (QMessageBox::question(this, ApplicationTitle(), Messages.at(123), QMessageBox::Yes | QMessageBox::No) ==
-        QMessageBox::No)
+    if (QMessageBox::question(this, ApplicationTitle(), Messages.at(123),
+                              QMessageBox::Yes | QMessageBox::No) == QMessageBox::No)
         return;
     fPageList->RemovePages(selected);
     MarkModified();
@@ -217,8 +219,8 @@ void TfrmMain::actClearExecute()
 {
     if (fPageList->rowCount() == 0)
         return;
-    if (QMessageBox::question(this, ApplicationTitle(), Messages.at(124), QMessageBox::Yes | QMessageBox::No) ==
-        QMessageBox::No)
+    if (QMessageBox::question(this, ApplicationTitle(), Messages.at(124),
+                              QMessageBox::Yes | QMessageBox::No) == QMessageBox::No)
         return;
     fPageList->Clear();
     sbPanel0->clear();
@@ -254,8 +256,8 @@ void TfrmMain::MoveSelectedPages(TPageMove move)
     fPageList->MovePages(selected, move);
     // The selection moved with its pages; keep the page that led the move in sight.
     const std::vector<int> moved = SelectedRows();
-    iemFiles->scrollTo(fPageList->index(move == TPageMove::Up || move == TPageMove::First ? moved.front()
-                                                                                          : moved.back()));
+    iemFiles->scrollTo(
+        fPageList->index(move == TPageMove::Up || move == TPageMove::First ? moved.front() : moved.back()));
     MarkModified();
     UpdateControlStates();
 }

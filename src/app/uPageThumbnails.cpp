@@ -7,7 +7,8 @@
 #include <QPainter>
 #include <QtConcurrent>
 
-namespace {
+namespace
+{
 
 constexpr int cellMargin = 5;     // around a cell, room for the shadow and the selection
 constexpr int captionHeight = 20; // below the picture
@@ -42,19 +43,20 @@ QSize TThumbnailDelegate::sizeHint(const QStyleOptionViewItem &, const QModelInd
     return {ThumbWidth + 2 * cellMargin, ThumbHeight + 2 * cellMargin};
 }
 
-void TThumbnailDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+void TThumbnailDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                               const QModelIndex &index) const
 {
     painter->save();
     painter->fillRect(option.rect, Qt::white);
-    const QRect cell(option.rect.left() + (option.rect.width() - ThumbWidth) / 2, option.rect.top() + cellMargin,
-                     ThumbWidth, ThumbHeight);
+    const QRect cell(option.rect.left() + (option.rect.width() - ThumbWidth) / 2,
+                     option.rect.top() + cellMargin, ThumbWidth, ThumbHeight);
     for (int depth = shadowDepth; depth > 0; --depth)
         painter->fillRect(cell.translated(depth, depth), QColor(0, 0, 0, 18 * (shadowDepth - depth + 1)));
     const bool selected = option.state.testFlag(QStyle::State_Selected);
     painter->fillRect(cell, Qt::white);
 
-    const QRect pictureArea(cell.left() + pictureMargin, cell.top() + pictureMargin, ThumbPictureSize().width(),
-                            ThumbPictureSize().height());
+    const QRect pictureArea(cell.left() + pictureMargin, cell.top() + pictureMargin,
+                            ThumbPictureSize().width(), ThumbPictureSize().height());
     const QImage picture = index.data(Qt::DecorationRole).value<QImage>();
     if (picture.isNull()) {
         painter->fillRect(pictureArea.adjusted(8, 8, -8, -8), QColor(235, 235, 235));
@@ -71,8 +73,8 @@ void TThumbnailDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         painter->fillRect(captionArea.adjusted(1, 0, -1, -1), Qt::red);
     painter->setPen(selected ? Qt::white : Qt::black);
     painter->setFont(option.font);
-    const QString caption = option.fontMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideMiddle,
-                                                          captionArea.width() - 6);
+    const QString caption = option.fontMetrics.elidedText(index.data(Qt::DisplayRole).toString(),
+                                                          Qt::ElideMiddle, captionArea.width() - 6);
     painter->drawText(captionArea, Qt::AlignCenter, caption);
 
     painter->setPen(QPen(Qt::black, 1));
@@ -85,7 +87,8 @@ void TThumbnailDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     painter->restore();
 }
 
-TThumbnailLoader::TThumbnailLoader(TPageList &pageList, QObject *parent) : QObject(parent), fPageList(pageList)
+TThumbnailLoader::TThumbnailLoader(TPageList &pageList, QObject *parent)
+    : QObject(parent), fPageList(pageList)
 {
     fPool.setMaxThreadCount(qMax(1, QThread::idealThreadCount()));
     fPool.setThreadPriority(QThread::LowPriority);

@@ -71,9 +71,9 @@ QStringList convertPdf(const QString &pdf, int dpi, const TCliArguments &argumen
     const QStringList images = translator.TranslatePages();
     // Anything else that yields no page throws with its own text.
     if (images.isEmpty())
-        throw EPagelarkError(hasPassword
-                                 ? QStringLiteral("The password does not open %1.").arg(pdf)
-                                 : QStringLiteral("%1 is protected by a password; give it with --password.").arg(pdf));
+        throw EPagelarkError(
+            hasPassword ? QStringLiteral("The password does not open %1.").arg(pdf)
+                        : QStringLiteral("%1 is protected by a password; give it with --password.").arg(pdf));
     return images;
 }
 

@@ -8,7 +8,8 @@
 #include <algorithm>
 #include <numeric>
 
-std::unique_ptr<TImageInfo> NewPageRecord(const QString &file, int index, int resourceType, const QString &pdfFile)
+std::unique_ptr<TImageInfo> NewPageRecord(const QString &file, int index, int resourceType,
+                                          const QString &pdfFile)
 {
     auto record = std::make_unique<TImageInfo>();
     record->set_resourceImage(file);
