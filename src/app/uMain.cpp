@@ -57,7 +57,6 @@ bool TfrmMain::FormCreate()
     const QString working = GetWorkingFolder();
     for (const QString &folder : {working, working + QStringLiteral("Magazines/"), working + QStringLiteral("Projects/")})
         QDir().mkpath(folder);
-    setAcceptDrops(true);
     return true;
 }
 

@@ -44,6 +44,7 @@ void TfrmMain::CreatePageList()
     iemFiles->setItemDelegate(new TThumbnailDelegate(iemFiles));
     fThumbnails = std::make_unique<TThumbnailLoader>(*fPageList);
     iemFiles->installEventFilter(this);
+    setAcceptDrops(true);
     connect(iemFiles, &QListView::clicked, this, &TfrmMain::iemFilesClick);
     connect(iemFiles->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TfrmMain::iemFilesImageSelect);

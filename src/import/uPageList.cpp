@@ -2,11 +2,61 @@
 
 #include "model/uGlobal.h"
 
-#include <QCollator>
 #include <QDir>
 
 #include <algorithm>
 #include <numeric>
+
+namespace
+{
+
+// The runs of digits and of other characters of a name.
+QStringList nameRuns(const QString &name)
+{
+    QStringList runs;
+    for (int i = 0; i < name.size();) {
+        const bool digits = name.at(i).isDigit();
+        int end = i;
+        while (end < name.size() && name.at(end).isDigit() == digits)
+            ++end;
+        runs.append(name.mid(i, end - i));
+        i = end;
+    }
+    return runs;
+}
+
+// Names as a file manager orders them: runs of digits by their value, the rest without regard to
+// letter case; names equal so far by their plain text.
+bool nameLess(const QString &a, const QString &b)
+{
+    const QStringList runsA = nameRuns(a);
+    const QStringList runsB = nameRuns(b);
+    for (int i = 0; i < runsA.size() && i < runsB.size(); ++i) {
+        const QString &x = runsA.at(i);
+        const QString &y = runsB.at(i);
+        int order;
+        if (x.at(0).isDigit() && y.at(0).isDigit()) {
+            // Leading zeros do not count; of two numbers the longer is the greater.
+            const auto value = [](const QString &run) {
+                qsizetype zeros = 0;
+                while (zeros < run.size() && run.at(zeros) == QLatin1Char('0'))
+                    ++zeros;
+                return QStringView(run).mid(zeros);
+            };
+            const QStringView valueX = value(x);
+            const QStringView valueY = value(y);
+            order = valueX.size() != valueY.size() ? (valueX.size() < valueY.size() ? -1 : 1)
+                                                   : valueX.compare(valueY);
+        } else {
+            order = x.compare(y, Qt::CaseInsensitive);
+        }
+        if (order != 0)
+            return order < 0;
+    }
+    return runsA.size() != runsB.size() ? runsA.size() < runsB.size() : a < b;
+}
+
+} // namespace
 
 std::unique_ptr<TImageInfo> NewPageRecord(const QString &file, int index, int resourceType,
                                           const QString &pdfFile)
@@ -34,11 +84,7 @@ QStringList WebImageFilesIn(const QString &folder)
 {
     const QDir dir(folder);
     QStringList names = dir.entryList(QDir::Files, QDir::Unsorted);
-    QCollator collator;
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(names.begin(), names.end(),
-              [&collator](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+    std::sort(names.begin(), names.end(), nameLess);
     QStringList files;
     for (const QString &name : std::as_const(names)) {
         const QString path = dir.absoluteFilePath(name);
