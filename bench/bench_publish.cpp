@@ -1,6 +1,6 @@
 // Build speed: a magazine of 1600 x 2000 JPEG pages with objects built into an APK by
 // pagelark-cli build, against the bare tool chain on the same prepared folder (zip with the assets
-// stored, the JDK's jarsigner, zipalign), each the median of some rounds, with where the time goes.
+// stored, the JDK's jarsigner, zipalign), in alternating rounds, with where the time goes.
 // Goal: ours <= 1.25 x the bare chain. Run by bench_publish.sh, which keeps it away from the real
 // home and temporary folders; not run by CTest.
 //
@@ -211,51 +211,33 @@ int main(int argc, char *argv[])
         keyTool.CreateKey();
     }
 
-    // Ours, with the time of each step the command prints; "load" is the start-up and the document.
+    // Each round builds ours, then runs the bare chain on the folder our build zipped (our package
+    // without its signature), so both meet the same load of the machine; round 0 warms the caches.
     const QString cli = QStringLiteral(PAGELARK_PROGRAM_DIR "pagelark-cli");
     const QString ourApk = work + QStringLiteral("ours.apk");
-    std::map<QString, QList<qint64>> ourSteps;
+    const QString prepared = work + QStringLiteral("prepared/");
+    const QString bareZip = work + QStringLiteral("bare-unsigned.apk");
+    const QString bareApk = work + QStringLiteral("bare.apk");
     QStringList stepOrder{QStringLiteral("load the project document")};
-    QList<qint64> ourTotals;
-    for (int round = 0; round <= rounds; ++round) { // round 0 warms the caches and is not counted
-        qint64 total = 0;
+    const QStringList bareOrder{QStringLiteral("zip (assets stored, rest deflated)"),
+                                QStringLiteral("jarsigner"), QStringLiteral("zipalign")};
+    std::map<QString, QList<qint64>> ourSteps, bareSteps;
+    QList<qint64> ourTotals, bareTotals, ratios;
+    for (int round = 0; round <= rounds; ++round) {
+        qint64 ours = 0;
         const QList<TTimedLine> lines =
             runTimed(cli,
                      {QStringLiteral("build"), document, QStringLiteral("--out"), ourApk,
                       QStringLiteral("--keystore"), keystore, QStringLiteral("--storepass"), password},
-                     work, &total);
-        if (round == 0)
-            continue;
-        ourTotals << total;
-        qint64 previous = 0;
-        QString name = stepOrder.first();
-        for (const TTimedLine &line : lines) {
-            if (!line.text.startsWith(QLatin1Char('[')))
-                continue;
-            ourSteps[name] << line.at - previous;
-            previous = line.at;
-            name = line.text.section(QLatin1Char(']'), 1).trimmed();
-            if (!stepOrder.contains(name))
-                stepOrder << name;
+                     work, &ours);
+        if (round == 0) {
+            QDir(prepared).removeRecursively();
+            QDir().mkpath(prepared);
+            qint64 ignored = 0;
+            runTimed(QStringLiteral("unzip"),
+                     {QStringLiteral("-q"), ourApk, QStringLiteral("-x"), QStringLiteral("META-INF/*")},
+                     prepared, &ignored);
         }
-        ourSteps[name] << total - previous;
-    }
-
-    // The bare chain on the folder our build zipped: our package without its signature.
-    const QString prepared = work + QStringLiteral("prepared/");
-    QDir(prepared).removeRecursively();
-    QDir().mkpath(prepared);
-    qint64 ignored = 0;
-    runTimed(QStringLiteral("unzip"),
-             {QStringLiteral("-q"), ourApk, QStringLiteral("-x"), QStringLiteral("META-INF/*")}, prepared,
-             &ignored);
-    const QString bareZip = work + QStringLiteral("bare-unsigned.apk");
-    const QString bareApk = work + QStringLiteral("bare.apk");
-    const QStringList bareOrder{QStringLiteral("zip (assets stored, rest deflated)"),
-                                QStringLiteral("jarsigner"), QStringLiteral("zipalign")};
-    std::map<QString, QList<qint64>> bareSteps;
-    QList<qint64> bareTotals;
-    for (int round = 0; round <= rounds; ++round) {
         QFile::remove(bareZip);
         qint64 storedZip = 0, deflatedZip = 0, sign = 0, align = 0;
         runTimed(QStringLiteral("zip"),
@@ -274,10 +256,26 @@ int main(int argc, char *argv[])
                  work, &align);
         if (round == 0)
             continue;
+
+        qint64 previous = 0;
+        QString name = stepOrder.first();
+        for (const TTimedLine &line : lines) {
+            if (!line.text.startsWith(QLatin1Char('[')))
+                continue;
+            ourSteps[name] << line.at - previous;
+            previous = line.at;
+            name = line.text.section(QLatin1Char(']'), 1).trimmed();
+            if (!stepOrder.contains(name))
+                stepOrder << name;
+        }
+        ourSteps[name] << ours - previous;
         bareSteps[bareOrder[0]] << storedZip + deflatedZip;
         bareSteps[bareOrder[1]] << sign;
         bareSteps[bareOrder[2]] << align;
-        bareTotals << storedZip + deflatedZip + sign + align;
+        const qint64 bare = storedZip + deflatedZip + sign + align;
+        ourTotals << ours;
+        bareTotals << bare;
+        ratios << ours * 1000 / bare;
     }
 
     printf("Package: %.1f MB; median of %d rounds after one warm-up, in seconds\n\n",
@@ -294,6 +292,12 @@ int main(int argc, char *argv[])
     const double ours = median(ourTotals) / 1000.0;
     const double bare = median(bareTotals) / 1000.0;
     printf("%-40s %8.3f   %-36s %8.3f\n", "total", ours, "total", bare);
-    printf("\nratio ours / bare: %.2f (goal <= 1.25)\n", ours / bare);
+    const double bestOurs = *std::min_element(ourTotals.begin(), ourTotals.end()) / 1000.0;
+    const double bestBare = *std::min_element(bareTotals.begin(), bareTotals.end()) / 1000.0;
+    printf("%-40s %8.3f   %-36s %8.3f\n", "best round", bestOurs, "best round", bestBare);
+    // On a machine shared with other work the medians move with its load; the best rounds less so.
+    printf("\nratio ours / bare: %.2f of the medians, %.2f of the best rounds, %.2f the median of the "
+           "rounds' ratios (goal <= 1.25)\n",
+           ours / bare, bestOurs / bestBare, median(ratios) / 1000.0);
     return 0;
 }

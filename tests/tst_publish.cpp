@@ -287,36 +287,48 @@ void TestPublish::publishBook()
 
 void TestPublish::failedBuildKeepsDestination_data()
 {
-    QTest::addColumn<bool>("damageTemplate");
+    QTest::addColumn<QString>("damagedFile"); // below the template, in a program folder of the test's own
+    QTest::addColumn<QByteArray>("damage");   // its new content; empty: one byte changed
     QTest::addColumn<bool>("removePage");
     QTest::addColumn<QString>("storePassword");
-    QTest::addColumn<QString>("message"); // empty: the signer's own text
-    QTest::newRow("damaged template code file") << true << false << "907718" << FormatMessage(55);
+    QTest::addColumn<QString>("message"); // empty: a tool's own text, with "Exception" or "jarsigner"
+    QTest::newRow("damaged template code file")
+        << "classes_reg.dex" << QByteArray() << false << "907718" << FormatMessage(55);
+    QTest::newRow("template manifest cut short") << "AndroidManifest.xml" << QByteArray("\x03\x00\x08\x00", 4)
+                                                 << false << "907718" << FormatMessage(81);
+    QTest::newRow("template manifest the jar cannot read")
+        << "AndroidManifest.xml" << QByteArray(4096, 'x') << false << "907718"
+        << "";
     QTest::newRow("missing page file")
-        << false << true << "907718" << FormatMessage(93, path(QStringLiteral("src/gone.jpg")));
-    QTest::newRow("wrong keystore password") << false << false << "wrong-1"
+        << "" << QByteArray() << true << "907718" << FormatMessage(93, path(QStringLiteral("src/gone.jpg")));
+    QTest::newRow("wrong keystore password") << "" << QByteArray() << false << "wrong-1"
                                              << "";
 }
 
 void TestPublish::failedBuildKeepsDestination()
 {
-    QFETCH(bool, damageTemplate);
+    QFETCH(QString, damagedFile);
+    QFETCH(QByteArray, damage);
     QFETCH(bool, removePage);
     QFETCH(QString, storePassword);
     QFETCH(QString, message);
-    if (damageTemplate) {
+    if (!damagedFile.isEmpty()) {
         // A program folder of the test's own: the build tree's templates must stay whole.
         const QString program = path(QStringLiteral("program/"));
+        QDir(program).removeRecursively();
         QVERIFY(CopyFolder(QStringLiteral(PAGELARK_PROGRAM_DIR "Resources"),
                            program + QStringLiteral("Resources")));
         QVERIFY(CopyFolder(QStringLiteral(PAGELARK_PROGRAM_DIR "Tools"), program + QStringLiteral("Tools")));
-        QFile code(program + QStringLiteral("Resources/DadoDevezive/classes_reg.dex"));
-        QVERIFY(code.open(QIODevice::ReadWrite));
-        QByteArray bytes = code.readAll();
-        bytes[100] = char(bytes[100] ^ 0x01);
-        code.seek(0);
-        code.write(bytes);
-        code.close();
+        QFile file(program + QStringLiteral("Resources/DadoDevezive/") + damagedFile);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        if (damage.isEmpty())
+            bytes[100] = char(bytes[100] ^ 0x01);
+        else
+            bytes = damage;
+        QVERIFY(file.resize(0));
+        file.write(bytes);
+        file.close();
         SetProgramFolder(program);
     }
     TTestMagazine magazine(fTemp.path());
@@ -345,7 +357,7 @@ void TestPublish::failedBuildKeepsDestination()
     // The failed build's folder stays for a look; a damaged template stops before anything is in it.
     const QStringList left = buildFolders();
     QCOMPARE(left.size(), 1);
-    if (damageTemplate)
+    if (damagedFile == QLatin1String("classes_reg.dex"))
         QCOMPARE(QDir(PublishTempFolder() + left.first()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList());
     QVERIFY(DeleteFolder(PublishTempFolder() + left.first()));

@@ -12,12 +12,16 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtEndian>
 
 #include <zip.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <exception>
+#include <functional>
 
 namespace
 {
@@ -87,6 +91,37 @@ private:
     QString fPath;
 };
 
+// A step run on a thread of its own while the build goes on. finish() waits for it and throws what
+// it threw; however the build ends, the thread is awaited before what the step uses goes.
+class TBackgroundStep
+{
+public:
+    explicit TBackgroundStep(std::function<void()> work)
+        : fFailure(QtConcurrent::run(&fThread, [work = std::move(work)]() -> std::exception_ptr {
+              try {
+                  work();
+                  return nullptr;
+              } catch (...) {
+                  return std::current_exception();
+              }
+          }))
+    {
+    }
+    ~TBackgroundStep() { fFailure.waitForFinished(); }
+    TBackgroundStep(const TBackgroundStep &) = delete;
+    TBackgroundStep &operator=(const TBackgroundStep &) = delete;
+
+    void finish()
+    {
+        if (const std::exception_ptr failure = fFailure.result())
+            std::rethrow_exception(failure);
+    }
+
+private:
+    QThreadPool fThread;
+    QFuture<std::exception_ptr> fFailure;
+};
+
 } // namespace
 
 TPublish::TPublish(const TImageInfoList &pages, const TCoverConfig &coverConfig, const TUser &user,
@@ -136,8 +171,11 @@ void TPublish::PublishBook(const QString &storeFile, const QString &storePasswor
     if (!fBookResource->CopyResources(buildFolder, classesIndex))
         throw EPagelarkError(FormatMessage(71));
 
+    // Manifest.jar spends most of its time starting Java: it runs while the pages are written, and
+    // its failure is reported as soon as they are.
     startStep(ps_UpdateManifest);
-    UpdateManifest(fBookResource->getRootPath(), buildFolder);
+    TBackgroundStep manifest(
+        [this, root = fBookResource->getRootPath(), buildFolder] { UpdateManifest(root, buildFolder); });
 
     startStep(ps_CreateAssetsFolder);
     const QString assets = buildFolder + QStringLiteral("assets/");
@@ -147,6 +185,7 @@ void TPublish::PublishBook(const QString &storeFile, const QString &storePasswor
     startStep(ps_WritePages);
     WritePages(FimagePool, Fuser, assets, publishId,
                [this](int page, int count) { emit pageWritten(page, count); });
+    manifest.finish();
 
     startStep(ps_CopyIcons);
     CopyIcons(Fuser, buildFolder);
