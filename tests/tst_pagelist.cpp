@@ -696,8 +696,21 @@ void TestPageList::menusAndToolBar()
              QStringLiteral("actSelectAll - actMoveup actMovedown actMovefirst actMovelast "
                             "- actRemove actClear"));
     QCOMPARE(names(window.pmAddImages), QStringLiteral("actAddImageFiles actAddImageFolder"));
-    QCOMPARE(window.btnAddImages->defaultAction(), Action("actAddImageFiles"));
-    QCOMPARE(window.btnAddPDF->defaultAction(), Action("actAddPDF"));
+    // The buttons keep their captions while their actions change.
+    QCOMPARE(window.btnAddImages->text(), QStringLiteral("Add images"));
+    QCOMPARE(window.btnAddPDF->text(), QStringLiteral("Add &PDF file"));
+    window.SetListBusy(true);
+    QVERIFY(!window.btnAddPDF->isEnabled());
+    window.SetListBusy(false);
+    QVERIFY(window.btnAddPDF->isEnabled());
+    QCOMPARE(window.btnAddPDF->text(), QStringLiteral("Add &PDF file"));
+    bool asked = false;
+    WhenModal<QFileDialog>([&asked](QFileDialog *dialog) {
+        asked = true;
+        dialog->reject();
+    });
+    QTest::mouseClick(window.btnAddImages, Qt::LeftButton);
+    QVERIFY(asked);
 
     QTest::mouseClick(window.btnSelAddWay, Qt::LeftButton);
     QTRY_VERIFY(window.pmAddImages->isVisible());

@@ -141,11 +141,16 @@ void TfrmMain::CreateToolBar()
     tbMain->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     tbMain->setMovable(false);
 
+    // A button runs its action and follows its enabled state but keeps its own caption and picture,
+    // which a default action would overwrite at its every change.
     auto toolButton = [this](const char *name, const QString &caption, QAction *act) {
         auto *button = new QToolButton(tbMain);
         button->setObjectName(QLatin1String(name));
-        button->setDefaultAction(act);
         button->setText(caption);
+        button->setToolTip(act->toolTip());
+        button->setEnabled(act->isEnabled());
+        connect(act, &QAction::enabledChanged, button, &QWidget::setEnabled);
+        connect(button, &QToolButton::clicked, act, &QAction::trigger);
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         tbMain->addWidget(button);
         return button;
