@@ -49,6 +49,9 @@ public:
     // (publishId: the advertising publisher id, empty without advertising). Throws EPagelarkError
     // with the text to show. Only one build runs at a time on this computer; a second one waits.
     // The destination is replaced only by a complete package: a failed build leaves it as it was.
+    // Runs on the calling thread (a window calls it from a worker thread to keep painting); the
+    // manifest jar and the thumbnails run on threads of its own. The signals come from the calling
+    // thread.
     void PublishBook(const QString &storeFile, const QString &storePassword, const QString &keyName,
                      const QString &keyPassword, const QString &destPath, int bookType,
                      const QString &publishId);
@@ -74,6 +77,7 @@ public:
     static QString StepText(TPublishStep step);
 
 signals:
+    // Before each step: step is a TPublishStep, text its StepText.
     void stepStarted(int step, int stepCount, const QString &text);
     // During ps_WritePages, after each page's files are in place (page from 1).
     void pageWritten(int page, int pageCount);
