@@ -6,66 +6,97 @@
 #include <cmath>
 #include <cstring>
 
-QByteArray FormatDocumentDecimal(double value)
+namespace {
+
+// The hundredths of magnitude (0.01 <= magnitude < 1e9) that FormatDecimal keeps, when they are
+// certain without writing the general form; false close to a hundredth's boundary.
+bool hundredthsOf(double magnitude, long long &hundredths)
 {
-    // Between 0.01 and 1e9 the general form with 15 significant digits is always the plain decimal
-    // form, and to_chars rounds to those digits as the general helper does. Anything else takes the
-    // general helper.
-    if (value == 0)
-        return QByteArrayLiteral("0.00"); // negative zero as well: the general form drops its sign
+    const double scaled = magnitude * 100;
+    const auto nearest = static_cast<long long>(scaled + 0.5);
+    // A value of two decimals at most (as a document gives them): any decimal of up to 15
+    // significant digits comes back exactly from the general form with 15 digits.
+    if (double(nearest) / 100 == magnitude) {
+        hundredths = nearest;
+        return true;
+    }
+    // Below 1e9, rounding to 15 significant digits moves scaled by at most 0.00005 and the
+    // multiplication by less than 0.00001: a boundary farther than 0.0001 is not crossed.
+    const auto below = static_cast<long long>(scaled);
+    const double fraction = scaled - double(below);
+    if (fraction < 1e-4 || fraction > 1 - 1e-4)
+        return false;
+    hundredths = below;
+    return true;
+}
+
+// Reads the digits at p into value (right for up to 19 digits); returns where they end.
+const char *readDigits(const char *p, unsigned long long &value)
+{
+    for (; unsigned(*p - '0') < 10; ++p)
+        value = value * 10 + unsigned(*p - '0');
+    return p;
+}
+
+TDocumentDecimal generalDecimal(double value)
+{
+    const QByteArray general = FormatDecimal(3, 2, value).toLatin1();
+    TDocumentDecimal decimal;
+    decimal.length = int(qMin(general.size(), qsizetype(sizeof decimal.text - 1)));
+    std::memcpy(decimal.text, general.constData(), size_t(decimal.length));
+    decimal.text[decimal.length] = '\0';
+    return decimal;
+}
+
+} // namespace
+
+TDocumentDecimal DocumentDecimal(double value)
+{
+    TDocumentDecimal decimal;
+    long long hundredths = 0;
+    if (value == 0) {
+        std::memcpy(decimal.text, "0.00", 5); // negative zero as well: the general form drops its sign
+        decimal.length = 4;
+        return decimal;
+    }
     const double magnitude = std::fabs(value);
-    if (!(magnitude >= 0.01 && magnitude < 1e9))
-        return FormatDecimal(3, 2, value).toLatin1();
-    char digits[40];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 15);
-    QByteArray text(digits, int(result.ptr - digits));
-    const int dot = text.indexOf('.');
-    if (dot < 0)
-        text += ".00";
-    else
-        text = (text + "00").left(dot + 3);
-    while (text.size() < 3)
-        text.prepend('0');
-    return text;
+    if (!(magnitude >= 0.01 && magnitude < 1e9) || !hundredthsOf(magnitude, hundredths))
+        return generalDecimal(value);
+    char *p = decimal.text;
+    if (value < 0)
+        *p++ = '-';
+    p = std::to_chars(p, decimal.text + sizeof decimal.text, hundredths / 100).ptr;
+    *p++ = '.';
+    *p++ = char('0' + hundredths % 100 / 10);
+    *p++ = char('0' + hundredths % 10);
+    *p = '\0';
+    decimal.length = int(p - decimal.text);
+    return decimal;
 }
 
 double ReadDocumentDecimal(const char *text)
 {
     // The common form: optional minus, 1 to 15 digits, optionally a point and 1 to 9 digits,
     // computed as TextToNumber computes it. Other texts go to TextToNumber itself.
-    const char *p = text;
-    const bool negative = *p == '-';
-    if (negative)
-        ++p;
-    long long whole = 0;
-    int wholeDigits = 0;
-    while (*p >= '0' && *p <= '9' && wholeDigits < 16) {
-        whole = whole * 10 + (*p++ - '0');
-        ++wholeDigits;
-    }
-    long long fraction = 0;
-    int fractionDigits = 0;
-    bool common = wholeDigits > 0 && wholeDigits <= 15;
-    if (common && *p == '.') {
-        ++p;
-        while (*p >= '0' && *p <= '9' && fractionDigits < 10) {
-            fraction = fraction * 10 + (*p++ - '0');
-            ++fractionDigits;
-        }
-        common = fractionDigits > 0 && fractionDigits <= 9;
-    }
-    if (!common || *p != '\0')
+    const bool negative = *text == '-';
+    const char *whole = text + (negative ? 1 : 0);
+    unsigned long long wholeValue = 0;
+    unsigned long long fractionValue = 0;
+    const char *wholeEnd = readDigits(whole, wholeValue);
+    const bool point = *wholeEnd == '.';
+    const char *fraction = wholeEnd + (point ? 1 : 0);
+    const char *end = point ? readDigits(fraction, fractionValue) : wholeEnd;
+    const long wholeDigits = long(wholeEnd - whole);
+    const long fractionDigits = long(end - fraction);
+    if (*end != '\0' || wholeDigits < 1 || wholeDigits > 15 ||
+        (point && (fractionDigits < 1 || fractionDigits > 9)))
         return TextToNumber(QString::fromUtf8(text));
-    if (fractionDigits == 0)
-        return double(negative ? -whole : whole); // as an integer: no negative zero
-    double number = double(whole);
-    {
-        double scale = 1;
-        for (int i = 0; i < fractionDigits; ++i)
-            scale *= 10;
-        number += double(fraction) / scale;
-    }
-    return negative ? -number : number;
+    const auto number = static_cast<long long>(wholeValue);
+    if (!point)
+        return double(negative ? -number : number); // as an integer: no negative zero
+    static const double scales[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    const double decimal = double(number) + double(fractionValue) / scales[fractionDigits];
+    return negative ? -decimal : decimal;
 }
 
 bool ReadDocumentInteger(const char *text, int &value)

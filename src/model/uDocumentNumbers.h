@@ -5,8 +5,19 @@
 
 #include <QByteArray>
 
+// A decimal's text, made without allocating.
+struct TDocumentDecimal {
+    char text[32]; // zero-terminated
+    int length;
+};
+
 // Exactly FormatDecimal(3, 2, value): "." as separator, cut (not rounded) to two decimals.
-QByteArray FormatDocumentDecimal(double value);
+TDocumentDecimal DocumentDecimal(double value);
+inline QByteArray FormatDocumentDecimal(double value)
+{
+    const TDocumentDecimal decimal = DocumentDecimal(value);
+    return QByteArray(decimal.text, decimal.length);
+}
 
 // Exactly TextToNumber of the text: 0 for text that is no number.
 double ReadDocumentDecimal(const char *text);

@@ -254,18 +254,18 @@ void TGifEmbeddedInfo::set_interval(int v)
         Ftimer->start(Finterval);
 }
 
-void TGifEmbeddedInfo::RestoreFrames(const QString &resourceFile, const QStringList &frames)
+bool TGifEmbeddedInfo::RestoreFrames(const QString &resourceFile, const QStringList &frames)
 {
     FresourceFile = resourceFile;
     const bool allThere = !frames.isEmpty() && std::all_of(frames.begin(), frames.end(), [](const QString &frame) {
         return QFileInfo::exists(frame);
     });
-    if (allThere)
-        Fframes = frames;
-    else if (!resourceFile.isEmpty() && QFileInfo::exists(resourceFile))
+    if (!allThere && !resourceFile.isEmpty() && QFileInfo::exists(resourceFile)) {
         extractFrames();
-    else
-        Fframes = frames;
+        return true;
+    }
+    Fframes = frames;
+    return false;
 }
 
 QString TGifEmbeddedInfo::getFrameBitmap() const
@@ -334,11 +334,6 @@ std::unique_ptr<TEmbeddedInfo> CreateEmbeddedInfo(int embeddedType)
     return nullptr;
 }
 
-TEmbeddedInfos::~TEmbeddedInfos()
-{
-    stopGifs();
-}
-
 int TEmbeddedInfos::Add(std::unique_ptr<TEmbeddedInfo> info)
 {
     Finfos.push_back(std::move(info));
@@ -396,13 +391,13 @@ void TEmbeddedInfos::Copy(const TEmbeddedInfos &infoList)
 void TEmbeddedInfos::startGifs()
 {
     for (const auto &info : Finfos)
-        if (auto gif = dynamic_cast<TGifEmbeddedInfo *>(info.get()))
+        if (auto gif = embeddedCast<TGifEmbeddedInfo>(info.get()))
             gif->startTimer();
 }
 
 void TEmbeddedInfos::stopGifs()
 {
     for (const auto &info : Finfos)
-        if (auto gif = dynamic_cast<TGifEmbeddedInfo *>(info.get()))
+        if (auto gif = embeddedCast<TGifEmbeddedInfo>(info.get()))
             gif->stopTimer();
 }

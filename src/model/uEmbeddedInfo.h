@@ -277,8 +277,9 @@ public:
     void set_interval(int v);
     void set_OnFrameChanged(TOnFrameChanged handler) { FOnFrameChanged = std::move(handler); }
     // As a project document stored it: the stored frames when every one of them exists, otherwise
-    // frames extracted afresh from the GIF. Nothing plays until the page is shown.
-    void RestoreFrames(const QString &resourceFile, const QStringList &frames);
+    // frames extracted afresh from the GIF. Nothing plays until the page is shown. True when frames
+    // were extracted (files in the temporary folder were removed and written).
+    bool RestoreFrames(const QString &resourceFile, const QStringList &frames);
 
     void addFrame(const QString &frameFile) { Fframes.append(frameFile); }
     void clearFrame() { Fframes.clear(); }
@@ -306,6 +307,13 @@ private:
 
 #undef PAGELARK_EMBEDDED_CLASS
 
+// The object as class T (a class above) when it is one, else none: a look at the type code, far
+// cheaper than dynamic_cast where thousands of objects are written, read or released.
+template <class T> T *embeddedCast(TEmbeddedInfo *info)
+{
+    return info && info->embeddedType() == T::Kind ? static_cast<T *>(info) : nullptr;
+}
+
 // A new object of the class that the type code names; none for an unknown code.
 std::unique_ptr<TEmbeddedInfo> CreateEmbeddedInfo(int embeddedType);
 
@@ -317,7 +325,6 @@ public:
     TEmbeddedInfos() = default;
     TEmbeddedInfos(const TEmbeddedInfos &) = delete;
     TEmbeddedInfos &operator=(const TEmbeddedInfos &) = delete;
-    ~TEmbeddedInfos();
 
     // Appends the object; returns its position.
     int Add(std::unique_ptr<TEmbeddedInfo> info);

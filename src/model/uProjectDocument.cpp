@@ -9,8 +9,15 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <climits>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
+#include <dirent.h>
 #include <unistd.h>
 
 namespace {
@@ -92,10 +99,186 @@ bool boolField(const TUser &user, const TDocValue &value)
     return user.*std::get<bool TUser::*>(settingOf(value).field);
 }
 
+bool isAscii(const char *text, size_t size)
+{
+    quint64 all = 0;
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, text + i, 8);
+        all |= word;
+    }
+    for (; i < size; ++i)
+        all |= static_cast<unsigned char>(text[i]);
+    return (all & 0x8080808080808080u) == 0;
+}
+
+// QString::fromUtf8; Latin-1 conversion, much quicker, gives the same for the ASCII texts that make
+// up nearly every document.
 QString fromUtf8(const char *text)
 {
-    return QString::fromUtf8(text, qsizetype(std::strlen(text)));
+    const size_t size = std::strlen(text);
+    return isAscii(text, size) ? QString::fromLatin1(text, qsizetype(size))
+                               : QString::fromUtf8(text, qsizetype(size));
 }
+
+// Where the file name of a stored path starts: both '\\' (documents written on Windows) and '/'
+// separate folders.
+const char *fileNameOf(const char *path)
+{
+    const size_t size = std::strlen(path);
+    const char *name = path;
+    for (const char separator : {'/', '\\'}) {
+        const auto *at = static_cast<const char *>(::memrchr(path, separator, size));
+        if (at && at + 1 > name)
+            name = at + 1;
+    }
+    return name;
+}
+
+bool isText(TXmlNode node)
+{
+    return node.type() == pugi::node_cdata || node.type() == pugi::node_pcdata;
+}
+
+// The text of an element's value when it is one section, as nearly every value is; none otherwise.
+const char *singleSection(TXmlNode node)
+{
+    const TXmlNode first = node.first_child();
+    return isText(first) && !isText(first.next_sibling()) ? first.value() : nullptr;
+}
+
+// TXmlHelper::getValue, quicker for a value of one section.
+QString valueOf(TXmlNode node)
+{
+    const char *section = singleSection(node);
+    return section ? fromUtf8(section) : TXmlHelper::getValue(node);
+}
+
+// ---------------------------------------------------------------- files
+
+// The names of a folder's listing in one open-addressed table: no allocation per name, and a look-up
+// touches little memory.
+class TNameSet
+{
+public:
+    // names: each name ended by a zero.
+    void assign(std::string names, size_t count)
+    {
+        fNames = std::move(names);
+        size_t capacity = 16;
+        while (capacity < 2 * count)
+            capacity *= 2;
+        fSlots.assign(capacity, 0);
+        for (size_t at = 0; at < fNames.size();) {
+            const std::string_view name(fNames.c_str() + at);
+            fSlots[freeSlot(name)] = quint32(at + 1);
+            at += name.size() + 1;
+        }
+    }
+
+    bool contains(std::string_view name) const
+    {
+        if (fSlots.empty())
+            return false;
+        for (size_t slot = firstSlot(name);; slot = (slot + 1) & (fSlots.size() - 1)) {
+            if (fSlots[slot] == 0)
+                return false;
+            const size_t at = fSlots[slot] - 1;
+            if (fNames.compare(at, name.size(), name) == 0 && fNames[at + name.size()] == '\0')
+                return true;
+        }
+    }
+
+private:
+    size_t firstSlot(std::string_view name) const
+    {
+        return std::hash<std::string_view>()(name) & (fSlots.size() - 1);
+    }
+
+    size_t freeSlot(std::string_view name) const
+    {
+        size_t slot = firstSlot(name);
+        while (fSlots[slot] != 0)
+            slot = (slot + 1) & (fSlots.size() - 1);
+        return slot;
+    }
+
+    std::string fNames;
+    std::vector<quint32> fSlots; // a name's offset in fNames + 1; 0 for a free slot
+};
+
+// Whether files exist, answered from one listing per folder: a document names thousands of files in
+// a few folders, and one listing costs less than a few dozen separate questions. Paths are UTF-8, as
+// in the document. Only names listed as plain entries count as found at once; any other name is
+// asked directly (the file system may ignore letter case, a link may point nowhere), except in a
+// folder that does not exist.
+class TFileLookup
+{
+public:
+    bool exists(const char *path)
+    {
+        const size_t size = std::strlen(path);
+        const auto *slash = static_cast<const char *>(::memrchr(path, '/', size));
+        if (!slash || slash + 1 == path + size || size >= PATH_MAX)
+            return ::access(path, F_OK) == 0;
+        const TFolder &folder = listing(std::string_view(path, size_t(slash + 1 - path)));
+        if (folder.names.contains(std::string_view(slash + 1, size_t(path + size - slash - 1))))
+            return true;
+        return !folder.missing && ::access(path, F_OK) == 0;
+    }
+
+    // Files were written or removed: the listings may be out of date.
+    void forget()
+    {
+        fFolders.clear();
+        fLast = nullptr;
+    }
+
+private:
+    struct TFolder {
+        TNameSet names;
+        bool missing = false;
+    };
+
+    const TFolder &listing(std::string_view folderPath)
+    {
+        // Most questions in a row are about one folder.
+        if (fLast && fLast->first == folderPath)
+            return fLast->second;
+        fKey.assign(folderPath);
+        auto [found, added] = fFolders.try_emplace(fKey);
+        if (added)
+            list(fKey, found->second);
+        fLast = &*found;
+        return found->second;
+    }
+
+    static void list(const std::string &folderPath, TFolder &folder)
+    {
+        DIR *dir = ::opendir(folderPath.c_str());
+        if (!dir) {
+            folder.missing = errno == ENOENT || errno == ENOTDIR;
+            return;
+        }
+        std::string names;
+        size_t count = 0;
+        // Without search access to the folder its files cannot be reached: they are asked directly.
+        if (::access(folderPath.c_str(), X_OK) == 0)
+            while (const dirent *entry = ::readdir(dir))
+                if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) {
+                    names.append(entry->d_name, std::strlen(entry->d_name) + 1);
+                    ++count;
+                }
+        ::closedir(dir);
+        folder.names.assign(std::move(names), count);
+    }
+
+    using TFolders = std::unordered_map<std::string, TFolder>; // nodes stay where they are
+    TFolders fFolders;
+    TFolders::value_type *fLast = nullptr;
+    std::string fKey;
+};
 
 // ---------------------------------------------------------------- writing
 
@@ -135,7 +318,7 @@ public:
         setAttribute(image, "imageSource", page.resourceFile());
         image.append_attribute("imageIndex").set_value(page.resourceIndex());
         setAttribute(image, "imageAudio", page.audioFile());
-        fXml.AddNodeWithValue(image, QStringLiteral("searchText"), page.searchText());
+        addNodeWithValue(image, "searchText", page.searchText());
         TXmlNode embeddeds = image.append_child("embeddeds");
         const TEmbeddedInfos &infos = page.embeddedInfos();
         for (int i = 0; i < infos.Count(); ++i)
@@ -144,14 +327,48 @@ public:
     }
 
 private:
-    static void setAttribute(TXmlNode node, const char *name, const QString &value)
+    // The UTF-8 of text, in a buffer used again for every text: ASCII takes one pass and no
+    // allocation. Valid until the next call.
+    const std::string &utf8(const QString &text)
     {
-        node.append_attribute(name).set_value(value.toUtf8().constData());
+        const QChar *source = text.constData();
+        fUtf8.resize(size_t(text.size()));
+        char16_t all = 0;
+        for (size_t i = 0; i < fUtf8.size(); ++i) {
+            all |= source[i].unicode();
+            fUtf8[i] = char(source[i].unicode());
+        }
+        if (all >= 0x80)
+            fUtf8 = text.toStdString();
+        return fUtf8;
+    }
+
+    void setAttribute(TXmlNode node, const char *name, const QString &value)
+    {
+        const std::string &text = utf8(value);
+        node.append_attribute(name).set_value(text.c_str(), text.size());
+    }
+
+    void addValue(TXmlNode node, const QString &value)
+    {
+        const std::string &text = utf8(value);
+        fXml.AddValue(node, text.c_str(), text.size());
+    }
+
+    // AddNodeWithValue, direct for a value without '<' and ']': there is nothing to clean in it.
+    void addNodeWithValue(TXmlNode parent, const char *name, const QString &value)
+    {
+        const std::string &text = utf8(value);
+        if (text.find_first_of("<]") != std::string::npos)
+            fXml.AddNodeWithValue(parent, QLatin1String(name), value);
+        else
+            parent.append_child(name).append_child(pugi::node_cdata).set_value(text.c_str(), text.size());
     }
 
     static void setDecimal(TXmlNode node, const char *name, double value)
     {
-        node.append_attribute(name).set_value(FormatDocumentDecimal(value).constData());
+        const TDocumentDecimal decimal = DocumentDecimal(value);
+        node.append_attribute(name).set_value(decimal.text, size_t(decimal.length));
     }
 
     static void setBoolean(TXmlNode node, const char *name, bool value)
@@ -178,10 +395,10 @@ private:
         setDecimal(node, "width", info.width());
         setDecimal(node, "height", info.height());
         node.append_attribute("transparency").set_value(info.transparency());
-        if (auto link = dynamic_cast<TLinkEmbeddedInfo *>(&info)) {
+        if (auto link = embeddedCast<TLinkEmbeddedInfo>(&info)) {
             node.append_attribute("linkType").set_value(int(link->linkType()));
-            fXml.AddValue(node, link->linkDest());
-        } else if (auto text = dynamic_cast<TTextEmbeddedInfo *>(&info)) {
+            addValue(node, link->linkDest());
+        } else if (auto text = embeddedCast<TTextEmbeddedInfo>(&info)) {
             node.append_attribute("fontType").set_value(text->fontType());
             node.append_attribute("fontSize").set_value(text->fontSize());
             node.append_attribute("fontColor").set_value(text->fontColor());
@@ -190,30 +407,31 @@ private:
             setBoolean(node, "underline", text->Underline());
             setBoolean(node, "fillBackground", text->fillBackground());
             node.append_attribute("backgroundColor").set_value(text->backgroundColor());
-            fXml.AddValue(node, text->text());
-        } else if (auto image = dynamic_cast<TImageEmbeddedInfo *>(&info)) {
+            addValue(node, text->text());
+        } else if (auto image = embeddedCast<TImageEmbeddedInfo>(&info)) {
             setAttribute(node, "imageSource", image->resourceFile());
             node.append_attribute("clickType").set_value(image->clickType() == 255 ? -1 : image->clickType());
-            fXml.AddValue(node, image->clickDesc());
-        } else if (auto audio = dynamic_cast<TAudioEmbeddedInfo *>(&info)) {
+            addValue(node, image->clickDesc());
+        } else if (auto audio = embeddedCast<TAudioEmbeddedInfo>(&info)) {
             node.append_attribute("resourceType").set_value(int(audio->resourceType()));
-            fXml.AddValue(node, audio->resourceFile());
-        } else if (auto video = dynamic_cast<TVideoEmbeddedInfo *>(&info)) {
+            addValue(node, audio->resourceFile());
+        } else if (auto video = embeddedCast<TVideoEmbeddedInfo>(&info)) {
             node.append_attribute("resourceType").set_value(int(video->resourceType()));
             setAttribute(node, "previewImage", video->previewImage());
             setAttribute(node, "mergedImage", video->mergedImage());
-            fXml.AddValue(node, video->resourceFile());
-        } else if (auto gif = dynamic_cast<TGifEmbeddedInfo *>(&info)) {
+            addValue(node, video->resourceFile());
+        } else if (auto gif = embeddedCast<TGifEmbeddedInfo>(&info)) {
             setAttribute(node, "resourceFile", gif->resourceFile());
             node.append_attribute("interval").set_value(gif->interval());
             TXmlNode frames = node.append_child("frames");
             for (const QString &frame : gif->frames())
-                fXml.AddValue(frames.append_child("frame"), frame);
+                addValue(frames.append_child("frame"), frame);
         }
     }
 
     TXmlHelper &fXml;
     const TUser &fUser;
+    std::string fUtf8;
 };
 
 // ---------------------------------------------------------------- reading
@@ -243,7 +461,7 @@ class TDocumentReader
 {
 public:
     TDocumentReader(const QString &path, bool preferDocumentFolder)
-        : fPath(path), fFolder(IncludeBackslash(QFileInfo(path).absolutePath()).toUtf8()),
+        : fPath(path), fFolder(IncludeBackslash(QFileInfo(path).absolutePath()).toStdString()),
           fPrefer(preferDocumentFolder)
     {
     }
@@ -263,21 +481,32 @@ public:
     }
 
     // A stored path, or the file of that name beside the document when nothing is at the stored path.
-    QString resolve(const QString &stored) const { return resolve(stored.toUtf8()); }
-    QString resolve(const char *stored) const { return resolve(QByteArray(stored)); }
-    QString resolve(const QByteArray &stored) const
+    // The path is looked up with the document's bytes for an attribute; a value is looked up as
+    // its text gives it (the same bytes for ASCII).
+    QString resolve(const char *stored)
+    {
+        if (*stored == '\0')
+            return QString();
+        return locate(stored) == TPlace::Stored ? fromUtf8(stored) : fromUtf8(fBeside.c_str());
+    }
+    QString resolve(const QString &stored)
     {
         if (stored.isEmpty())
             return QString();
-        // Both '\\' (documents written on Windows) and '/' separate folders.
-        const QByteArray beside = fFolder + stored.mid(qMax(stored.lastIndexOf('/'), stored.lastIndexOf('\\')) + 1);
-        if (fPrefer && exists(beside))
-            return QString::fromUtf8(beside);
-        return QString::fromUtf8(exists(stored) ? stored : beside);
+        return locate(stored.toUtf8().constData()) == TPlace::Stored ? stored : fromUtf8(fBeside.c_str());
+    }
+    QString resolveText(const char *text)
+    {
+        return isAscii(text, std::strlen(text)) ? resolve(text) : resolve(fromUtf8(text));
+    }
+    QString resolveValue(TXmlNode node)
+    {
+        const char *section = singleSection(node);
+        return section ? resolveText(section) : resolve(TXmlHelper::getValue(node));
     }
 
-    // File names are UTF-8 here, as they are in the document: no conversion needed to ask.
-    static bool exists(const QByteArray &path) { return ::access(path.constData(), F_OK) == 0; }
+    // File names are UTF-8 here, as they are in the document.
+    bool exists(const QString &path) { return fFiles.exists(path.toUtf8().constData()); }
 
     bool toBoolean(const char *text, const char *name) const
     {
@@ -295,7 +524,12 @@ public:
 
     int requiredInt(TAttributes &attributes, const char *name) const
     {
-        const char *text = attributes[name].value();
+        return requiredInt(attributes[name], name);
+    }
+
+    int requiredInt(pugi::xml_attribute attribute, const char *name) const
+    {
+        const char *text = attribute.value();
         int value = 0;
         if (!ReadDocumentInteger(text, value))
             fail(QStringLiteral("\"%1\" of the attribute \"%2\" is not a valid integer.")
@@ -309,20 +543,19 @@ public:
         return ReadDocumentInteger(text, value) ? value : fallback;
     }
 
-
     static QString text(TXmlNode node, const char *attribute) { return fromUtf8(node.attribute(attribute).value()); }
 
-    void readValues(TXmlNode parent, const TDocValue *values, size_t count, TUser &user, TCustomContent &custom) const
+    void readValues(TXmlNode parent, const TDocValue *values, size_t count, TUser &user,
+                    TCustomContent &custom)
     {
         for (size_t i = 0; i < count; ++i) {
             const TDocValue &value = values[i];
             switch (value.form) {
             case TForm::Text:
-                user.SetValueText(settingOf(value), TXmlHelper::getValueOfChild(parent, QLatin1String(value.element)));
+                user.SetValueText(settingOf(value), valueOf(parent.child(value.element)));
                 break;
             case TForm::RelocatedPath:
-                user.SetValueText(settingOf(value),
-                                  resolve(TXmlHelper::getValueOfChild(parent, QLatin1String(value.element))));
+                user.SetValueText(settingOf(value), resolveValue(parent.child(value.element)));
                 break;
             case TForm::Integer:
                 user.*std::get<int TUser::*>(settingOf(value).field) =
@@ -348,29 +581,39 @@ public:
     }
 
     // The page, or none when its image is found nowhere.
-    std::unique_ptr<TImageInfo> readPage(TXmlNode image) const
+    std::unique_ptr<TImageInfo> readPage(TXmlNode image)
     {
-        QString imagePath = text(image, "imageShow");
-        if (imagePath.isEmpty())
-            imagePath = TXmlHelper::getValue(image); // older documents
+        const char *shown = image.attribute("imageShow").value();
         auto page = std::make_unique<TImageInfo>();
         readPageSource(image, *page);
         if (TXmlNode embeddeds = image.child("embeddeds"))
             for (TXmlNode embedded : embeddeds.children("embedded"))
                 if (std::unique_ptr<TEmbeddedInfo> info = readObject(embedded))
                     page->embeddedInfos().Add(std::move(info));
-        const QByteArray found = resolve(imagePath).toUtf8();
-        if (found.isEmpty() || !exists(found))
+        // Older documents keep the page image's path as the element's value.
+        const QString imagePath = *shown != '\0' ? resolveText(shown) : resolveValue(image);
+        if (imagePath.isEmpty() || !exists(imagePath))
             return nullptr;
-        imagePath = QString::fromUtf8(found);
         page->set_resourceImage(imagePath);
         return page;
     }
 
 private:
+    enum class TPlace { Stored, Beside };
+
+    // Where a stored path (not empty) leads; fBeside holds the file of its name in the document's
+    // folder.
+    TPlace locate(const char *stored)
+    {
+        fBeside.assign(fFolder).append(fileNameOf(stored));
+        if (fPrefer && fFiles.exists(fBeside.c_str()))
+            return TPlace::Beside;
+        return fFiles.exists(stored) ? TPlace::Stored : TPlace::Beside;
+    }
+
     // Older documents lack these attributes: at the first one that is not a number the rest is
     // skipped and the page keeps its defaults.
-    void readPageSource(TXmlNode image, TImageInfo &page) const
+    void readPageSource(TXmlNode image, TImageInfo &page)
     {
         int number = 0;
         if (!ReadDocumentInteger(image.attribute("imageType").value(), number))
@@ -381,15 +624,16 @@ private:
             return;
         page.set_resourceIndex(number);
         page.set_audioFile(resolve(image.attribute("imageAudio").value()));
-        page.set_searchText(TXmlHelper::getValueOfChild(image, QStringLiteral("searchText")));
+        page.set_searchText(valueOf(image.child("searchText")));
     }
 
-    QString localResource(TEmbeddedResourceType kind, const QString &stored) const
+    // An object's file, or its web address, from the element's value.
+    QString localResource(TEmbeddedResourceType kind, TXmlNode node)
     {
-        return kind == ert_FromFile ? resolve(stored) : stored;
+        return kind == ert_FromFile ? resolveValue(node) : valueOf(node);
     }
 
-    std::unique_ptr<TEmbeddedInfo> readObject(TXmlNode node) const
+    std::unique_ptr<TEmbeddedInfo> readObject(TXmlNode node)
     {
         TAttributes attribute(node);
         // Kinds this program does not know are skipped, so a newer document still opens.
@@ -402,11 +646,12 @@ private:
         info->set_top(ReadDocumentDecimal(attribute["top"].value()));
         info->set_width(ReadDocumentDecimal(attribute["width"].value()));
         info->set_height(ReadDocumentDecimal(attribute["height"].value()));
-        info->set_transparency(attribute["transparency"] ? requiredInt(attribute, "transparency") : 100);
-        if (auto link = dynamic_cast<TLinkEmbeddedInfo *>(info.get())) {
+        const pugi::xml_attribute transparency = attribute["transparency"];
+        info->set_transparency(transparency ? requiredInt(transparency, "transparency") : 100);
+        if (auto link = embeddedCast<TLinkEmbeddedInfo>(info.get())) {
             link->set_linkType(TEmbeddedLinkType(requiredInt(attribute, "linkType")));
-            link->set_linkDest(TXmlHelper::getValue(node));
-        } else if (auto text = dynamic_cast<TTextEmbeddedInfo *>(info.get())) {
+            link->set_linkDest(valueOf(node));
+        } else if (auto text = embeddedCast<TTextEmbeddedInfo>(info.get())) {
             text->set_fontType(intOr(attribute["fontType"].value(), 0));
             text->set_fontSize(intOr(attribute["fontSize"].value(), 12));
             text->set_fontColor(intOr(attribute["fontColor"].value(), 0));
@@ -415,37 +660,45 @@ private:
             text->set_Underline(toBoolean(attribute["underline"].value(), "underline"));
             text->set_fillBackground(toBoolean(attribute["fillBackground"].value(), "fillBackground"));
             text->set_backgroundColor(intOr(attribute["backgroundColor"].value(), 0xFFFFFF));
-            text->set_text(TXmlHelper::getValue(node));
-        } else if (auto image = dynamic_cast<TImageEmbeddedInfo *>(info.get())) {
+            text->set_text(valueOf(node));
+        } else if (auto image = embeddedCast<TImageEmbeddedInfo>(info.get())) {
             image->set_resourceType(ert_FromFile);
             image->set_resourceFile(resolve(attribute["imageSource"].value()));
             image->set_clickType(requiredInt(attribute, "clickType"));
-            image->set_clickDesc(TXmlHelper::getValue(node));
-        } else if (auto audio = dynamic_cast<TAudioEmbeddedInfo *>(info.get())) {
+            image->set_clickDesc(valueOf(node));
+        } else if (auto audio = embeddedCast<TAudioEmbeddedInfo>(info.get())) {
             audio->set_resourceType(TEmbeddedResourceType(requiredInt(attribute, "resourceType")));
-            audio->set_resourceFile(localResource(audio->resourceType(), TXmlHelper::getValue(node)));
-        } else if (auto video = dynamic_cast<TVideoEmbeddedInfo *>(info.get())) {
+            audio->set_resourceFile(localResource(audio->resourceType(), node));
+        } else if (auto video = embeddedCast<TVideoEmbeddedInfo>(info.get())) {
             const auto kind = TEmbeddedResourceType(requiredInt(attribute, "resourceType"));
             // The merged picture was composed when the document was written; composing it again now
             // would only be thrown away.
             const QString preview = resolve(attribute["previewImage"].value());
             video->RestorePictures(preview, resolve(attribute["mergedImage"].value()));
             video->set_resourceType(kind);
-            video->set_resourceFile(localResource(kind, TXmlHelper::getValue(node)));
-        } else if (auto gif = dynamic_cast<TGifEmbeddedInfo *>(info.get())) {
-            const QString file = resolve(attribute["resourceFile"].value());
-            gif->set_interval(requiredInt(attribute, "interval"));
-            QStringList frames;
-            for (TXmlNode frame : required(node, "frames").children("frame"))
-                frames.append(resolve(TXmlHelper::getValue(frame)));
-            gif->RestoreFrames(file, frames);
+            video->set_resourceFile(localResource(kind, node));
+        } else if (auto gif = embeddedCast<TGifEmbeddedInfo>(info.get())) {
+            readGif(*gif, node, attribute);
         }
         return info;
     }
 
+    void readGif(TGifEmbeddedInfo &gif, TXmlNode node, TAttributes &attribute)
+    {
+        const QString file = resolve(attribute["resourceFile"].value());
+        gif.set_interval(requiredInt(attribute, "interval"));
+        QStringList frames;
+        for (TXmlNode frame : required(node, "frames").children("frame"))
+            frames.append(resolveValue(frame));
+        if (gif.RestoreFrames(file, frames))
+            fFiles.forget(); // the extraction removed and wrote files
+    }
+
     QString fPath;
-    QByteArray fFolder;
+    std::string fFolder; // UTF-8, ending with '/'
     bool fPrefer;
+    TFileLookup fFiles;
+    std::string fBeside;
 };
 
 } // namespace
@@ -467,7 +720,7 @@ void SaveProjectDocument(const QString &path, const TUser &user, const TCustomCo
 TImageInfoList LoadProjectDocument(const QString &path, TUser &user, TCustomContent &custom, TImageInfoPool &pool,
                                    const TLoadOptions &options)
 {
-    const TDocumentReader reader(path, options.preferDocumentFolder);
+    TDocumentReader reader(path, options.preferDocumentFolder);
     const TXmlHelper xml(path, xhm_read_file);
     const TXmlNode root = xml.RootNode();
     const TXmlNode config = reader.required(root, "config");
@@ -482,6 +735,7 @@ TImageInfoList LoadProjectDocument(const QString &path, TUser &user, TCustomCont
 
     std::vector<std::unique_ptr<TImageInfo>> pages;
     const int count = TXmlHelper::ChildCount(images, QStringLiteral("image"));
+    pages.reserve(size_t(count));
     int index = 0;
     for (TXmlNode image : images.children("image")) {
         if (options.progress)

@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include <exception>
+#include <string_view>
 
 namespace {
 
@@ -137,6 +138,18 @@ TXmlNode TXmlHelper::AddNodeWithValueToRoot(const QString &nodeKey, const QStrin
 void TXmlHelper::AddValue(TXmlNode node, const QString &value)
 {
     appendCData(node, value);
+}
+
+void TXmlHelper::AddValue(TXmlNode node, const char *utf8, size_t size)
+{
+    // As appendCData: a section ends after "]]" and the next one goes on from ">".
+    const std::string_view value(utf8, size);
+    size_t from = 0;
+    for (size_t at = value.find("]]>"); at != std::string_view::npos; at = value.find("]]>", from)) {
+        node.append_child(pugi::node_cdata).set_value(utf8 + from, at + 2 - from);
+        from = at + 2;
+    }
+    node.append_child(pugi::node_cdata).set_value(utf8 + from, size - from);
 }
 
 void TXmlHelper::ChangeValue(TXmlNode node, const QString &value)

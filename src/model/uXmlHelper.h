@@ -39,6 +39,8 @@ public:
     TXmlNode AddNodeWithValueToRoot(const QString &nodeKey, const QString &value);
     // Keep the value whole: a "]]>" inside it splits the CDATA section, and getValue joins the parts.
     void AddValue(TXmlNode node, const QString &value);
+    // The same for a value already in UTF-8: size bytes at utf8.
+    void AddValue(TXmlNode node, const char *utf8, size_t size);
     void ChangeValue(TXmlNode node, const QString &value);
     void AddAttribute(TXmlNode node, const QString &attrKey, const QString &value);
     void AddAttribute(TXmlNode node, const QString &attrKey, int value);
