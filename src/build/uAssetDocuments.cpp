@@ -492,6 +492,7 @@ bool SaveAsPng(const QString &source, const QString &destination, int *errorCode
 {
     if (!QFileInfo::exists(source))
         throw EPagelarkError(FormatMessage(93, source));
+    // Compared exactly: on this file system two names that differ in letter case are two files.
     if (QFileInfo(source).absoluteFilePath() == QFileInfo(destination).absoluteFilePath())
         return true;
     const QImage picture = QImageReader(source).read();
