@@ -4,7 +4,7 @@
 // Goal: ours <= 1.25 x the bare chain. Run by bench_publish.sh, which keeps it away from the real
 // home and temporary folders; not run by CTest.
 //
-// Usage: bench_publish WORK_DIR [PAGES] [ROUNDS]
+// Usage: bench_publish WORK_DIR [PAGES] [ROUNDS] [THUMBNAIL_MODE]
 #include "build/uKeyTool.h"
 #include "build/uPublish.h"
 #include "model/uCoverConfig.h"
@@ -87,7 +87,7 @@ template <class T> T *place(TImageInfo &page, double left, double top)
 
 // The magazine: pages with a link and a text each, a picture on every second, a sound on every
 // fifth, a video on every twentieth. Returns the project document's path.
-QString makeMagazine(const QString &folder, int pages)
+QString makeMagazine(const QString &folder, int pages, int thumbnailMode)
 {
     QDir().mkpath(folder);
     const QString picture = folder + QStringLiteral("picture.png");
@@ -101,6 +101,7 @@ QString makeMagazine(const QString &folder, int pages)
     user.set_packageName(QStringLiteral("magazine"));
     user.set_VersionCode(3);
     user.set_VersionName(QStringLiteral("1.0.3"));
+    user.set_createThumbnail(thumbnailMode);
     user.set_coverPath(GetProgramFolder() + QStringLiteral("default_cover.png"));
     TCustomContent custom;
     TImageInfoPool pool;
@@ -182,25 +183,28 @@ int main(int argc, char *argv[])
     QGuiApplication application(argc, argv); // fonts for the page pictures
     const QStringList arguments = application.arguments();
     if (arguments.size() < 2) {
-        fprintf(stderr, "usage: bench_publish WORK_DIR [PAGES] [ROUNDS]\n");
+        fprintf(stderr, "usage: bench_publish WORK_DIR [PAGES] [ROUNDS] [THUMBNAIL_MODE]\n");
         return 2;
     }
     const QString work = IncludeBackslash(QDir(arguments.at(1)).absolutePath());
     const int pages = arguments.value(2, QStringLiteral("200")).toInt();
     const int rounds = arguments.value(3, QStringLiteral("5")).toInt();
+    // 0: a thumbnail made from every page (decoding each page picture), 1 and 2: none.
+    const int thumbnailMode = arguments.value(4, QStringLiteral("0")).toInt();
     SetProgramFolder(QStringLiteral(PAGELARK_PROGRAM_DIR));
     LoadMessages(Messages, 255, QStringLiteral(PAGELARK_PROGRAM_DIR "Language/English.lng"),
                  QStringLiteral("Strings"));
 
     QElapsedTimer making;
     making.start();
-    const QString document = makeMagazine(work + QStringLiteral("magazine/"), pages);
+    const QString document = makeMagazine(work + QStringLiteral("magazine/"), pages, thumbnailMode);
     qint64 pageBytes = 0;
     for (const QFileInfo &file :
          QDir(work + QStringLiteral("magazine/")).entryInfoList({QStringLiteral("*.jpg")}))
         pageBytes += file.size();
-    printf("Magazine: %d pages of 1600 x 2000 JPEG (%.1f MB) with objects, made in %.1f s\n", pages,
-           pageBytes / 1048576.0, making.elapsed() / 1000.0);
+    printf(
+        "Magazine: %d pages of 1600 x 2000 JPEG (%.1f MB) with objects, thumbnail mode %d, made in %.1f s\n",
+        pages, pageBytes / 1048576.0, thumbnailMode, making.elapsed() / 1000.0);
 
     const QString keystore = work + QStringLiteral("bench.key");
     if (!QFileInfo::exists(keystore)) {

@@ -4,8 +4,8 @@
 # stored, jarsigner, zipalign), side by side with the steps of each and the ratio of the totals.
 # Goal: ours <= 1.25 x the bare chain.
 #
-# Usage: bench/bench_publish.sh [BUILD_DIR] [PAGES] [ROUNDS]
-#        (default: build 200 5; needs the targets bench_publish and pagelark-cli)
+# Usage: bench/bench_publish.sh [BUILD_DIR] [PAGES] [ROUNDS] [THUMBNAIL_MODE]
+#        (default: build 200 5 0; needs the targets bench_publish and pagelark-cli)
 set -euo pipefail
 
 build=$(realpath "${1:-build}")
@@ -21,4 +21,4 @@ trap 'rm -rf "$work"' EXIT
 export HOME="$work/home" TMPDIR="$work/tmp" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$HOME" "$TMPDIR" && mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
-QT_QPA_PLATFORM=offscreen "$helper" "$work/bench" "${2:-200}" "${3:-5}"
+QT_QPA_PLATFORM=offscreen "$helper" "$work/bench" "${2:-200}" "${3:-5}" "${4:-0}"
