@@ -80,7 +80,7 @@ void TestMainWindow::actions_data()
     QTest::newRow("save") << "actSaveProject" << "Save mgazine" << "Ctrl+S"
                           << "Save the info of magazine and image path into config file" << false;
     QTest::newRow("save as") << "actSaveProjectAs" << "Save magazine  as..." << "Ctrl+Shift+S"
-                             << "Save the config file of magazine as..." << false;
+                             << "Save the config file of magazine as..." << true;
     QTest::newRow("export") << "actExportProject" << "Export magzine" << "Ctrl+E"
                             << "Export the config and image files to a magazine file" << false;
     QTest::newRow("move up") << "actMoveup" << "Move up" << "Ctrl+Up" << "Move up" << false;

@@ -3,7 +3,9 @@
 #include "app/uPageThumbnails.h"
 #include "build/uFindJre.h"
 #include "import/uPageList.h"
+#include "model/uCoverConfig.h"
 #include "model/uGlobal.h"
+#include "model/uProjectDocument.h"
 #include "model/uUserConfig.h"
 #include "ui/uExtendDialogs.h"
 #include "ui/uLanguage.h"
@@ -23,7 +25,8 @@ const QString contactAddress = QStringLiteral("https://www.vendrix.com/contact")
 
 } // namespace
 
-TfrmMain::TfrmMain(TUser &user, QWidget *parent) : QMainWindow(parent), fUser(user)
+TfrmMain::TfrmMain(TUser &user, QWidget *parent)
+    : QMainWindow(parent), fUser(user), fCustom(std::make_unique<TCustomContent>())
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(captionPrefix + QStringLiteral("New magazine"));
@@ -77,6 +80,11 @@ void TfrmMain::FormShow()
         QMessageBox::warning(this, ApplicationTitle(), error.message());
     }
     StartNewMagazine();
+    try {
+        fCustom = TCustomManager::LoadFromSingleFile();
+    } catch (const EPagelarkError &error) {
+        QMessageBox::warning(this, ApplicationTitle(), error.message());
+    }
     pgcPages->setTabVisible(pgcPages->indexOf(tsSearch), false);
     pgcPages->setTabVisible(pgcPages->indexOf(tsCover), false);
     pgcPages->setCurrentIndex(0);
@@ -99,6 +107,10 @@ void TfrmMain::StartNewMagazine()
 
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
 }
@@ -107,6 +119,7 @@ void TfrmMain::FormClose()
 {
     try {
         fUser.SaveConfigs();
+        TCustomManager::SaveToSingleFile(*fCustom);
     } catch (const EPagelarkError &error) {
         QMessageBox::warning(this, ApplicationTitle(), error.message());
     }
@@ -119,6 +132,8 @@ void TfrmMain::actRenameProjectExecute()
     if (name.isEmpty())
         return;
     fUser.set_ApplicationName(name);
+    if (!fProjectPath.isEmpty())
+        UpdateDocumentName(fProjectPath, name);
     setWindowTitle(captionPrefix + name);
 }
 

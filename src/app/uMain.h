@@ -6,6 +6,8 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include "model/uImageInfoPool.h"
+
 #include <memory>
 #include <vector>
 
@@ -22,6 +24,9 @@ class QLineEdit;
 class QKeyEvent;
 class TPageList;
 class TThumbnailLoader;
+class TCustomContent;
+class TImageInfoPool;
+struct TLoadOptions;
 class TUser;
 enum class TPageMove;
 
@@ -98,6 +103,27 @@ private:
     void iemFilesClick();
     void iemFilesImageSelect();
 
+    // uMainProject.cpp: the magazine's document and packages.
+    bool IsModified() const;
+    QString DocumentNameForQuestions() const;
+    // When modified: asks the message; Cancel gives false, Yes saves. True to go on.
+    bool AskSaveChanges(int messageIndex);
+    bool FormCloseQuery();
+    void ShowMagazineCaption();
+    bool SaveProjectDocumentAs(const QString &path);
+    bool SaveProjectAs();
+    bool ExportMagazinePackage(const QString &packagePath);
+    bool ImportMagazinePackage(const QString &packagePath);
+    // The loaded records become the registry and the list shows them.
+    void ShowLoadedPages(TImageInfoPool &loaded, const TImageInfoList &pages, const QString &documentPath);
+    TLoadOptions LoadProgress();
+    void actCloseProjectExecute();
+    void actLoadProjectExecute();
+    void actSaveProjectExecute();
+    void actSaveProjectAsExecute();
+    void actExportProjectExecute();
+    void actImportProjectExecute();
+
     void actRenameProjectExecute();
     void actOpenRootExecute();
     void actHelpExecute();
@@ -107,6 +133,8 @@ private:
     bool fShown = false;
     QHash<QString, QAction *> fActions;
     std::unique_ptr<TPageList> fPageList;
+    // The custom properties of the author page, kept in "custom.xml" between runs.
+    std::unique_ptr<TCustomContent> fCustom;
     std::unique_ptr<TThumbnailLoader> fThumbnails;
     bool fListBusy = false;
     QHash<QString, bool> fStatesBeforeBusy;

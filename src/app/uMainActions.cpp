@@ -79,14 +79,25 @@ void TfrmMain::CreateActions()
 
     action(QStringLiteral("actStopAudio"))->setVisible(false);
 
-    // What this build can do already.
-    for (const char *name : {"actRenameProject", "actOpenRoot", "actExit", "actHelp", "actContact"})
+    // The handlers of this window's own panels; an action without one stays disabled. Those that
+    // depend on the pages are switched by UpdateControlStates.
+    const std::pair<const char *, void (TfrmMain::*)()> handlers[] = {
+        {"actCloseProject", &TfrmMain::actCloseProjectExecute},
+        {"actRenameProject", &TfrmMain::actRenameProjectExecute},
+        {"actLoadProject", &TfrmMain::actLoadProjectExecute},
+        {"actSaveProject", &TfrmMain::actSaveProjectExecute},
+        {"actSaveProjectAs", &TfrmMain::actSaveProjectAsExecute},
+        {"actImportProject", &TfrmMain::actImportProjectExecute},
+        {"actExportProject", &TfrmMain::actExportProjectExecute},
+        {"actOpenRoot", &TfrmMain::actOpenRootExecute},
+        {"actHelp", &TfrmMain::actHelpExecute},
+        {"actContact", &TfrmMain::actContactExecute},
+    };
+    for (const auto &[name, handler] : handlers)
+        connect(action(QLatin1String(name)), &QAction::triggered, this, handler);
+    for (const char *name : {"actRenameProject", "actLoadProject", "actSaveProjectAs", "actImportProject",
+                             "actOpenRoot", "actExit", "actHelp", "actContact"})
         action(QLatin1String(name))->setEnabled(true);
-    connect(action(QStringLiteral("actRenameProject")), &QAction::triggered, this,
-            &TfrmMain::actRenameProjectExecute);
-    connect(action(QStringLiteral("actOpenRoot")), &QAction::triggered, this, &TfrmMain::actOpenRootExecute);
-    connect(action(QStringLiteral("actHelp")), &QAction::triggered, this, &TfrmMain::actHelpExecute);
-    connect(action(QStringLiteral("actContact")), &QAction::triggered, this, &TfrmMain::actContactExecute);
     // Ends at once: no close question and no settings written on this path.
     connect(action(QStringLiteral("actExit")), &QAction::triggered, this, [] { std::exit(0); });
 }

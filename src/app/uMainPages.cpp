@@ -152,7 +152,8 @@ void TfrmMain::UpdateControlStates()
 {
     const int count = fPageList->rowCount();
     const std::vector<int> selected = SelectedRows();
-    for (const char *name : {"actExportProject", "actBuild", "actClear", "actSelectAll"})
+    // Build joins these once the build wizard is part of the window; until then it stays off.
+    for (const char *name : {"actExportProject", "actClear", "actSelectAll"})
         action(QLatin1String(name))->setEnabled(count > 0);
     if (count == 0)
         action(QStringLiteral("actSaveProject"))->setEnabled(false);

@@ -1,0 +1,293 @@
+// The magazine's life in the main window: save, save as, load, export, import, new and close,
+// with the questions asked before unsaved changes would be lost.
+#include "app/uMain.h"
+#include "import/uPageList.h"
+#include "model/uGlobal.h"
+#include "model/uUserConfig.h"
+#include "ui/uLanguage.h"
+#include "ui/uWidgetProperties.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// What a user answers in the modal windows that come up, in turn: a file name for a file dialog,
+// or the button of a message box; the texts of the message boxes are noted.
+class TAnswers : public QObject
+{
+public:
+    QStringList answers;
+    QStringList shownTexts;
+
+    void start()
+    {
+        fTimer.setInterval(10);
+        QObject::connect(&fTimer, &QTimer::timeout, this, [this] { answerNext(); });
+        fTimer.start();
+    }
+
+private:
+    void answerNext()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        // A window nobody expected is cancelled and noted, so the test fails instead of hanging.
+        const bool expected = !answers.isEmpty();
+        const QString answer = expected ? answers.takeFirst() : QStringLiteral("Cancel");
+        if (!expected)
+            shownTexts << QStringLiteral("unexpected window: ") + modal->metaObject()->className();
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+            if (answer == QLatin1String("Cancel")) {
+                QMetaObject::invokeMethod(dialog, "reject");
+                return;
+            }
+            dialog->setDirectory(QFileInfo(answer).absolutePath());
+            if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                name->setText(QFileInfo(answer).fileName());
+            QMetaObject::invokeMethod(dialog, "accept");
+        } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            if (expected)
+                shownTexts << box->text();
+            const QMessageBox::StandardButton button = answer == QLatin1String("Yes")  ? QMessageBox::Yes
+                                                       : answer == QLatin1String("No") ? QMessageBox::No
+                                                       : answer == QLatin1String("OK") ? QMessageBox::Ok
+                                                                                       : QMessageBox::Cancel;
+            if (QAbstractButton *pressed = box->button(button))
+                pressed->click();
+            else
+                box->reject();
+        }
+    }
+    QTimer fTimer;
+};
+
+} // namespace
+
+class TestMainProject : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void saveAsksForFileThenSavesInPlace();
+    void loadAsksFirstWhenModified_data();
+    void loadAsksFirstWhenModified();
+    void loadRestoresPagesAndName();
+    void exportAndImport();
+    void closeQuestion_data();
+    void closeQuestion();
+    void newMagazine();
+
+private:
+    TfrmMain &ShowWindow(int pages);
+    QString Picture(int n) const { return fHome.filePath(QStringLiteral("pictures/p%1.png").arg(n)); }
+    QAction *Action(const char *name) const { return fWindow->action(QLatin1String(name)); }
+
+    QTemporaryDir fHome;
+    std::unique_ptr<TUser> fUser;
+    std::unique_ptr<TfrmMain> fWindow;
+    std::unique_ptr<TAnswers> fAnswers;
+};
+
+void TestMainProject::initTestCase()
+{
+    qputenv("HOME", fHome.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", fHome.filePath(QStringLiteral(".config")).toUtf8());
+    SetProgramFolder(QStringLiteral(PAGELARK_PROGRAM_DIR));
+    InstallWidgetPropertyText();
+    QVERIFY(LoadMessages(Messages, 255, QStringLiteral("Language/English.lng"), QStringLiteral("Strings")));
+    QDir().mkpath(fHome.filePath(QStringLiteral("pictures")));
+    QDir().mkpath(fHome.filePath(QStringLiteral("Documents/Vendrix/Pagelark/Projects")));
+    for (int n = 1; n <= 4; ++n) {
+        QImage image(60, 80, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv(n * 60, 200, 200));
+        QVERIFY(image.save(Picture(n)));
+    }
+}
+
+void TestMainProject::init()
+{
+    fUser = std::make_unique<TUser>(fHome.filePath(QStringLiteral("UserConfig")));
+    fAnswers = std::make_unique<TAnswers>();
+    fAnswers->start();
+}
+
+void TestMainProject::cleanup()
+{
+    fWindow.reset();
+    fAnswers.reset();
+    fUser.reset();
+}
+
+TfrmMain &TestMainProject::ShowWindow(int pages)
+{
+    fWindow = std::make_unique<TfrmMain>(*fUser);
+    fWindow->show();
+    if (!QTest::qWaitForWindowExposed(fWindow.get()))
+        qFatal("the main window does not show");
+    QStringList files;
+    for (int n = 1; n <= pages; ++n)
+        files << Picture(n);
+    if (pages > 0)
+        fWindow->AddPages(files, 0, QString());
+    return *fWindow;
+}
+
+void TestMainProject::saveAsksForFileThenSavesInPlace()
+{
+    TfrmMain &window = ShowWindow(2);
+    QVERIFY(Action("actSaveProject")->isEnabled());
+    const QString document = fHome.filePath(QStringLiteral("Documents/Vendrix/Pagelark/Projects/spring.xml"));
+    fAnswers->answers << document;
+    Action("actSaveProject")->trigger();
+    QVERIFY(QFile::exists(document));
+    QCOMPARE(window.fProjectPath, document);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Pagelark-New magazine"));
+    QVERIFY(!Action("actSaveProject")->isEnabled());
+    QVERIFY(Action("actCloseProject")->isEnabled());
+
+    // Saving again writes in place without a dialog.
+    window.AddPages({Picture(3)}, 0, QString());
+    QVERIFY(Action("actSaveProject")->isEnabled());
+    const QDateTime before = QFileInfo(document).lastModified();
+    QTest::qWait(20);
+    Action("actSaveProject")->trigger();
+    QVERIFY(QFileInfo(document).lastModified() > before);
+    QVERIFY(fAnswers->shownTexts.isEmpty());
+}
+
+void TestMainProject::loadAsksFirstWhenModified_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("pagesAfter");
+    QTest::newRow("cancel keeps everything") << "Cancel" << 2;
+    QTest::newRow("no goes on to the dialog") << "No" << 2; // the file dialog is then cancelled
+}
+
+void TestMainProject::loadAsksFirstWhenModified()
+{
+    QFETCH(QString, answer);
+    QFETCH(int, pagesAfter);
+    TfrmMain &window = ShowWindow(2);
+    fAnswers->answers << answer;
+    if (answer != QLatin1String("Cancel"))
+        fAnswers->answers << QStringLiteral("Cancel"); // the file dialog
+    Action("actLoadProject")->trigger();
+    QCOMPARE(fAnswers->shownTexts, QStringList{FormatMessage(95, QStringLiteral("New magazine"))});
+    QCOMPARE(window.pageList().rowCount(), pagesAfter);
+    // Cancelled at the question: still modified; past it, the load marks the magazine saved.
+    QCOMPARE(Action("actSaveProject")->isEnabled(), answer == QLatin1String("Cancel"));
+}
+
+void TestMainProject::loadRestoresPagesAndName()
+{
+    const QString document = fHome.filePath(QStringLiteral("loaded.xml"));
+    {
+        TfrmMain &window = ShowWindow(3);
+        fUser->set_ApplicationName(QStringLiteral("Harbour"));
+        fAnswers->answers << document;
+        Action("actSaveProjectAs")->trigger();
+        QCOMPARE(window.fProjectPath, document);
+        QVERIFY(Action("actSaveProject")->isEnabled()); // save as leaves the mark as it was
+        fWindow.reset();
+    }
+    fUser->set_ApplicationName(QStringLiteral("Other"));
+    TfrmMain &window = ShowWindow(0);
+    fAnswers->answers << document;
+    Action("actLoadProject")->trigger();
+    QCOMPARE(window.pageList().rowCount(), 3);
+    QCOMPARE(window.pageList().imageFile(2), Picture(3));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Pagelark-Harbour"));
+    QCOMPARE(window.fProjectPath, document);
+    QVERIFY(!Action("actSaveProject")->isEnabled());
+    QVERIFY(Action("actExportProject")->isEnabled());
+}
+
+void TestMainProject::exportAndImport()
+{
+    TfrmMain &window = ShowWindow(2);
+    fUser->set_ApplicationName(QStringLiteral("Bay/Area"));
+    const QString package = fHome.filePath(QStringLiteral("out/bay.amp"));
+    QDir().mkpath(fHome.filePath(QStringLiteral("out")));
+    fAnswers->answers << package << QStringLiteral("OK");
+    Action("actExportProject")->trigger();
+    QVERIFY(QFile::exists(package));
+    // An unsaved magazine is written beside the package under its name without the slash.
+    QCOMPARE(window.fProjectPath, fHome.filePath(QStringLiteral("out/BayArea.xml")));
+    QCOMPARE(fAnswers->shownTexts.last(), FormatMessage(98, package));
+
+    // Importing twice: the second time the magazine's folder exists and is replaced after a Yes.
+    const QString folder = fHome.filePath(QStringLiteral("Documents/Vendrix/Pagelark/Magazines/bay/"));
+    for (int round = 0; round < 2; ++round) {
+        fAnswers->shownTexts.clear();
+        // Exporting wrote the document but left the mark as it was: the question comes first.
+        fAnswers->answers << QStringLiteral("No") << package;
+        if (round == 1)
+            fAnswers->answers << QStringLiteral("Yes");
+        fAnswers->answers << QStringLiteral("OK");
+        Action("actImportProject")->trigger();
+        QStringList expected{FormatMessage(95, QStringLiteral("BayArea.xml"))};
+        if (round == 1)
+            expected << FormatMessage(116, folder);
+        expected << FormatMessage(117, folder);
+        QCOMPARE(fAnswers->shownTexts, expected);
+        QCOMPARE(window.pageList().rowCount(), 2);
+        QVERIFY2(window.pageList().imageFile(0).startsWith(folder), qPrintable(window.pageList().imageFile(0)));
+        QVERIFY(window.fProjectPath.startsWith(folder));
+    }
+}
+
+void TestMainProject::closeQuestion_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("cancel keeps the window") << "Cancel" << false;
+    QTest::newRow("no closes without saving") << "No" << true;
+}
+
+void TestMainProject::closeQuestion()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, closes);
+    TfrmMain &window = ShowWindow(2);
+    fAnswers->answers << answer;
+    QCloseEvent event;
+    QApplication::sendEvent(&window, &event);
+    QCOMPARE(event.isAccepted(), closes);
+    QCOMPARE(fAnswers->shownTexts, QStringList{FormatMessage(97, QStringLiteral("New magazine"))});
+    QCOMPARE(window.pageList().rowCount(), 2);
+}
+
+void TestMainProject::newMagazine()
+{
+    TfrmMain &window = ShowWindow(2);
+    const QString document = fHome.filePath(QStringLiteral("new-test.xml"));
+    fAnswers->answers << document;
+    Action("actSaveProject")->trigger();
+    const QString package = fUser->packageName();
+    QTest::qWait(5);
+    Action("actCloseProject")->trigger(); // not modified: no question
+    QVERIFY(fAnswers->shownTexts.isEmpty());
+    QCOMPARE(window.pageList().rowCount(), 0);
+    QVERIFY(window.fProjectPath.isEmpty());
+    QCOMPARE(window.windowTitle(), QStringLiteral("Pagelark-New magazine"));
+    QVERIFY(fUser->packageName() != package);
+    QVERIFY(!Action("actCloseProject")->isEnabled());
+}
+
+QTEST_MAIN(TestMainProject)
+#include "tst_mainproject.moc"
