@@ -1,6 +1,8 @@
 // Path, folder, process, number and text helpers.
 #include "model/uGlobal.h"
 
+#include "testfiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,18 +13,6 @@
 #include <QtTest>
 
 #include <clocale>
-
-namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
 
 class TestGlobal : public QObject
 {
@@ -266,10 +256,10 @@ void TestGlobal::copyFolderSkipsSvn()
 {
     QTemporaryDir temp;
     const QString source = temp.filePath(QStringLiteral("source/"));
-    writeFile(source + QStringLiteral("a.txt"), "a");
-    writeFile(source + QStringLiteral("sub/b.txt"), "b");
-    writeFile(source + QStringLiteral(".svn/entries"), "svn");
-    writeFile(source + QStringLiteral("sub/.svn/entries"), "svn");
+    QVERIFY(WriteTestFile(source + QStringLiteral("a.txt"), "a"));
+    QVERIFY(WriteTestFile(source + QStringLiteral("sub/b.txt"), "b"));
+    QVERIFY(WriteTestFile(source + QStringLiteral(".svn/entries"), "svn"));
+    QVERIFY(WriteTestFile(source + QStringLiteral("sub/.svn/entries"), "svn"));
     const QString destination = temp.filePath(QStringLiteral("deep/destination"));
     QVERIFY(CopyFolder(source, destination));
     QVERIFY(QFileInfo::exists(destination + QStringLiteral("/a.txt")));
@@ -284,10 +274,10 @@ void TestGlobal::copyFolderReplacesExisting()
     QTemporaryDir temp;
     const QString source = temp.filePath(QStringLiteral("s/"));
     const QString destination = temp.filePath(QStringLiteral("d/"));
-    writeFile(source + QStringLiteral("a.txt"), "new");
-    writeFile(source + QStringLiteral("sub/b.txt"), "new");
-    writeFile(destination + QStringLiteral("a.txt"), "old");
-    writeFile(destination + QStringLiteral("sub/stale.txt"), "old");
+    QVERIFY(WriteTestFile(source + QStringLiteral("a.txt"), "new"));
+    QVERIFY(WriteTestFile(source + QStringLiteral("sub/b.txt"), "new"));
+    QVERIFY(WriteTestFile(destination + QStringLiteral("a.txt"), "old"));
+    QVERIFY(WriteTestFile(destination + QStringLiteral("sub/stale.txt"), "old"));
     QVERIFY(CopyFolder(source, destination));
     QFile a(destination + QStringLiteral("a.txt"));
     QVERIFY(a.open(QIODevice::ReadOnly));
@@ -299,8 +289,8 @@ void TestGlobal::deleteFolder()
 {
     QTemporaryDir temp;
     const QString folder = temp.filePath(QStringLiteral("tree/"));
-    writeFile(folder + QStringLiteral("a/b/c.txt"), "c");
-    writeFile(folder + QStringLiteral(".hidden"), "h");
+    QVERIFY(WriteTestFile(folder + QStringLiteral("a/b/c.txt"), "c"));
+    QVERIFY(WriteTestFile(folder + QStringLiteral(".hidden"), "h"));
     QVERIFY(DeleteFolder(folder));
     QVERIFY(!QFileInfo::exists(folder));
     QVERIFY(!DeleteFolder(temp.filePath(QStringLiteral("missing"))));
@@ -312,11 +302,11 @@ void TestGlobal::folderQueries()
     const QString folder = temp.filePath(QStringLiteral("f/"));
     QVERIFY(IsFolderWithoutFiles(folder));
     QCOMPARE(CountFilesWithExt(folder, QStringLiteral("jpg")), 0);
-    writeFile(folder + QStringLiteral("sub/x.jpg"), "x");
+    QVERIFY(WriteTestFile(folder + QStringLiteral("sub/x.jpg"), "x"));
     QVERIFY(IsFolderWithoutFiles(folder));
-    writeFile(folder + QStringLiteral("p1.jpg"), "1");
-    writeFile(folder + QStringLiteral("p2.jpg"), "2");
-    writeFile(folder + QStringLiteral("p3.png"), "3");
+    QVERIFY(WriteTestFile(folder + QStringLiteral("p1.jpg"), "1"));
+    QVERIFY(WriteTestFile(folder + QStringLiteral("p2.jpg"), "2"));
+    QVERIFY(WriteTestFile(folder + QStringLiteral("p3.png"), "3"));
     QVERIFY(!IsFolderWithoutFiles(folder));
     QCOMPARE(CountFilesWithExt(folder, QStringLiteral("jpg")), 2);
     QCOMPARE(CountFilesWithExt(folder, QStringLiteral(".jpg")), 2);

@@ -4,6 +4,8 @@
 #include "build/uRC4.h"
 #include "model/uGlobal.h"
 
+#include "testfiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -11,20 +13,6 @@
 #include <QtTest>
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 const QByteArray plainCode("dex\n035\0 the app code of a test template", 42);
 
@@ -82,18 +70,18 @@ void TestMagazineResource::cleanup()
 void TestMagazineResource::layOutTemplate(bool withDescriptor)
 {
     const QString root = templateRoot();
-    writeFile(root + QStringLiteral("res/drawable/icon.png"), "icon");
-    writeFile(root + QStringLiteral("res/drawable/load.png"), "load");
-    writeFile(root + QStringLiteral("res/drawable/thumbnail.png"), "thumb");
-    writeFile(root + QStringLiteral("res/raw/reader.html"), "<html/>");
-    writeFile(root + QStringLiteral("res/layout/main.xml"), "layout");
+    QVERIFY(WriteTestFile(root + QStringLiteral("res/drawable/icon.png"), "icon"));
+    QVERIFY(WriteTestFile(root + QStringLiteral("res/drawable/load.png"), "load"));
+    QVERIFY(WriteTestFile(root + QStringLiteral("res/drawable/thumbnail.png"), "thumb"));
+    QVERIFY(WriteTestFile(root + QStringLiteral("res/raw/reader.html"), "<html/>"));
+    QVERIFY(WriteTestFile(root + QStringLiteral("res/layout/main.xml"), "layout"));
     QDir().mkpath(root + QStringLiteral("lib"));
-    writeFile(root + QStringLiteral("resources.arsc"), "arsc");
-    writeFile(root + QStringLiteral("AndroidManifest.xml"), "manifest");
-    writeFile(root + QStringLiteral("assets/old.xml"), "not copied");
-    writeFile(root + QStringLiteral("classes_reg.dex"), TRC4(TemplateKey).Crypt(plainCode));
+    QVERIFY(WriteTestFile(root + QStringLiteral("resources.arsc"), "arsc"));
+    QVERIFY(WriteTestFile(root + QStringLiteral("AndroidManifest.xml"), "manifest"));
+    QVERIFY(WriteTestFile(root + QStringLiteral("assets/old.xml"), "not copied"));
+    QVERIFY(WriteTestFile(root + QStringLiteral("classes_reg.dex"), TRC4(TemplateKey).Crypt(plainCode)));
     if (withDescriptor)
-        writeFile(root + QStringLiteral("assembly-descriptor.xml"), "descriptor");
+        QVERIFY(WriteTestFile(root + QStringLiteral("assembly-descriptor.xml"), "descriptor"));
 }
 
 QString TestMagazineResource::storedDigest() const
@@ -168,7 +156,7 @@ void TestMagazineResource::md5Vectors()
     QFETCH(QByteArray, content);
     QFETCH(QString, digest);
     const QString path = fTemp->filePath(QStringLiteral("data.bin"));
-    writeFile(path, content);
+    QVERIFY(WriteTestFile(path, content));
     QCOMPARE(DigestToHex(FileDigest(path)), digest);
     QVERIFY_THROWS_EXCEPTION(EPagelarkError, FileDigest(fTemp->filePath(QStringLiteral("missing"))));
 }
@@ -208,9 +196,9 @@ void TestMagazineResource::validation()
     QString digest = storedDigest();
     const QString code = templateRoot() + QStringLiteral("classes_reg.dex");
     if (change == QLatin1String("byte")) {
-        QByteArray bytes = readFile(code);
+        QByteArray bytes = ReadTestFile(code);
         bytes[10] = char(bytes[10] ^ 1);
-        writeFile(code, bytes);
+        QVERIFY(WriteTestFile(code, bytes));
     } else if (change == QLatin1String("upper")) {
         digest = digest.toUpper();
     } else if (change == QLatin1String("missing")) {
@@ -226,11 +214,11 @@ void TestMagazineResource::copyResources()
     TTestResource resource(storedDigest());
     const QString build = fTemp->filePath(QStringLiteral("build/")) + resource.BookFolder() + QLatin1Char('/');
     QDir().mkpath(build);
-    writeFile(build + QStringLiteral("AndroidManifest.xml"), "stale");
+    QVERIFY(WriteTestFile(build + QStringLiteral("AndroidManifest.xml"), "stale"));
     QVERIFY(resource.CopyResources(build, 1));
-    QCOMPARE(readFile(build + QStringLiteral("classes.dex")), plainCode);
-    QCOMPARE(readFile(build + QStringLiteral("AndroidManifest.xml")), QByteArray("manifest"));
-    QCOMPARE(readFile(build + QStringLiteral("res/raw/reader.html")), QByteArray("<html/>"));
+    QCOMPARE(ReadTestFile(build + QStringLiteral("classes.dex")), plainCode);
+    QCOMPARE(ReadTestFile(build + QStringLiteral("AndroidManifest.xml")), QByteArray("manifest"));
+    QCOMPARE(ReadTestFile(build + QStringLiteral("res/raw/reader.html")), QByteArray("<html/>"));
     QVERIFY(QFileInfo::exists(build + QStringLiteral("res/drawable/thumbnail.png")));
     QVERIFY(QFileInfo(build + QStringLiteral("lib")).isDir());
     QVERIFY(QFileInfo::exists(build + QStringLiteral("resources.arsc")));
@@ -267,20 +255,20 @@ void TestMagazineResource::copyFailsWithoutPart()
 void TestMagazineResource::decryptEdgeCases()
 {
     const QString empty = fTemp->filePath(QStringLiteral("empty.dex"));
-    writeFile(empty, QByteArray());
+    QVERIFY(WriteTestFile(empty, QByteArray()));
     const QString out = fTemp->filePath(QStringLiteral("out.dex"));
-    writeFile(out, "previous content");
+    QVERIFY(WriteTestFile(out, "previous content"));
     QVERIFY(TAppResource::DecryptClasses(empty, out));
     QCOMPARE(QFileInfo(out).size(), qint64(0));
 
     const QString plain = fTemp->filePath(QStringLiteral("plain.dex"));
-    writeFile(plain, plainCode);
+    QVERIFY(WriteTestFile(plain, plainCode));
     const QString once = fTemp->filePath(QStringLiteral("once.dex"));
     const QString twice = fTemp->filePath(QStringLiteral("twice.dex"));
     QVERIFY(TAppResource::DecryptClasses(plain, once));
-    QVERIFY(readFile(once) != plainCode);
+    QVERIFY(ReadTestFile(once) != plainCode);
     QVERIFY(TAppResource::DecryptClasses(once, twice));
-    QCOMPARE(readFile(twice), plainCode);
+    QCOMPARE(ReadTestFile(twice), plainCode);
 
     QVERIFY(!TAppResource::DecryptClasses(fTemp->filePath(QStringLiteral("missing.dex")), out));
     QVERIFY(!TAppResource::DecryptClasses(plain, fTemp->filePath(QStringLiteral("no/such/folder/out.dex"))));

@@ -2,28 +2,13 @@
 #include "build/uPageParamParser.h"
 #include "model/uXmlHelper.h"
 
+#include "testfiles.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <clocale>
-
-namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
 
 class TestPageParamParser : public QObject
 {
@@ -44,7 +29,7 @@ void TestPageParamParser::linkRequest()
     QTemporaryDir temp;
     const QString path = temp.filePath(QStringLiteral("request.xml"));
     WriteLinkRequest({{3, QStringLiteral("/mags/issue & co.pdf"), 6}, {4, QStringLiteral("/mags/issue & co.pdf"), 7}}, path);
-    QCOMPARE(readAll(path), QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?><pages>"
+    QCOMPARE(ReadTestFile(path), QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?><pages>"
                                        "<page pageIndex=\"3\" pdfFile=\"/mags/issue &amp; co.pdf\" pdfIndex=\"6\"/>"
                                        "<page pageIndex=\"4\" pdfFile=\"/mags/issue &amp; co.pdf\" pdfIndex=\"7\"/>"
                                        "</pages>"));
@@ -54,18 +39,18 @@ void TestPageParamParser::emptyLinkRequestHasRootOnly()
 {
     QTemporaryDir temp;
     const QString path = temp.filePath(QStringLiteral("request.xml"));
-    writeAll(path, "old request");
+    QVERIFY(WriteTestFile(path, "old request"));
     WriteLinkRequest({}, path);
-    QCOMPARE(readAll(path), QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?><pages/>"));
+    QCOMPARE(ReadTestFile(path), QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?><pages/>"));
 }
 
 void TestPageParamParser::readResponse()
 {
     QTemporaryDir temp;
     const QString path = temp.filePath(QStringLiteral("response.xml"));
-    writeAll(path, "<links><page pageIndex=\"3\" linkType=\"0\" left=\"0.1\" top=\"0.25\" width=\"0.5\" height=\"0.125\">8</page>"
+    QVERIFY(WriteTestFile(path, "<links><page pageIndex=\"3\" linkType=\"0\" left=\"0.1\" top=\"0.25\" width=\"0.5\" height=\"0.125\">8</page>"
                    "<other/><page pageIndex=\"4\" linkType=\"1\" left=\"0\" top=\"0\" width=\"1\" height=\"1\">"
-                   "<![CDATA[https://example.org/?a=1&b=2]]></page></links>");
+                   "<![CDATA[https://example.org/?a=1&b=2]]></page></links>"));
     const TLinkResponseList links = ReadLinkResponse(path);
     QCOMPARE(links.size(), size_t(2));
     QCOMPARE(links[0].pageIndex, 3);
@@ -88,8 +73,8 @@ void TestPageParamParser::readResponseUnderCommaLocale()
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QTemporaryDir temp;
     const QString path = temp.filePath(QStringLiteral("response.xml"));
-    writeAll(path, "<r><page pageIndex=\"0\" linkType=\"1\" left=\"0.5\" top=\"0.25\" width=\"0.125\" height=\"0.0625\">"
-                   "x</page></r>");
+    QVERIFY(WriteTestFile(path, "<r><page pageIndex=\"0\" linkType=\"1\" left=\"0.5\" top=\"0.25\" width=\"0.125\" height=\"0.0625\">"
+                   "x</page></r>"));
     const TLinkResponseList links = ReadLinkResponse(path);
     std::setlocale(LC_ALL, saved.constData());
     QLocale::setDefault(QLocale::c());
@@ -116,7 +101,7 @@ void TestPageParamParser::damagedResponsesGiveNoLinks()
     QFETCH(QByteArray, content);
     QTemporaryDir temp;
     const QString path = temp.filePath(QStringLiteral("response.xml"));
-    writeAll(path, content);
+    QVERIFY(WriteTestFile(path, content));
     QVERIFY(ReadLinkResponse(path).empty());
 }
 
@@ -127,7 +112,7 @@ void TestPageParamParser::searchRequest()
     WriteSearchRequest({{QStringLiteral("Tom & Jerry <3"), QString(), 0},
                         {QString(), QStringLiteral("/m/a.pdf"), 2}},
                        path);
-    QCOMPARE(readAll(path), QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?><pages>"
+    QCOMPARE(ReadTestFile(path), QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?><pages>"
                                        "<page pdfFile=\"\" pdfIndex=\"0\"><![CDATA[Tom & Jerry <3]]></page>"
                                        "<page pdfFile=\"/m/a.pdf\" pdfIndex=\"2\"><![CDATA[]]></page></pages>"));
 }
@@ -136,7 +121,7 @@ void TestPageParamParser::emptySearchRequestRemovesOldFile()
 {
     QTemporaryDir temp;
     const QString path = temp.filePath(QStringLiteral("request.xml"));
-    writeAll(path, "old");
+    QVERIFY(WriteTestFile(path, "old"));
     WriteSearchRequest({}, path);
     QVERIFY(!QFile::exists(path));
 }

@@ -2,6 +2,8 @@
 // counts, link responses, search documents, and input that must give nothing without crashing.
 #include "PDFLib.h"
 
+#include "testfiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -188,12 +190,6 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Restores LC_NUMERIC however the test leaves.
 class NumericLocaleGuard
 {
@@ -279,7 +275,7 @@ void TestPdfLib::initTestCase()
         gs.start("gs", QStringList{"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pdfwrite"} + passwords +
                            QStringList{"-sOutputFile=" + fFiles[key], fFiles["plain"]});
         QVERIFY2(gs.waitForFinished(60000) && gs.exitCode() == 0, gs.readAll().constData());
-        QVERIFY(readFile(fFiles[key]).contains("/Encrypt"));
+        QVERIFY(ReadTestFile(fFiles[key]).contains("/Encrypt"));
     }
 }
 
@@ -429,7 +425,7 @@ void TestPdfLib::linkNumbersIgnoreCommaLocale()
     const QString requestPath = writeLinkRequest({"0|plain|1", "1|plain|0"});
     const QString responsePath = fDir.filePath("response.xml");
     QVERIFY(PDF_ParsePageLinks(requestPath.toUtf8().constData(), responsePath.toUtf8().constData()));
-    QVERIFY2(!readFile(responsePath).contains(','), readFile(responsePath).constData());
+    QVERIFY2(!ReadTestFile(responsePath).contains(','), ReadTestFile(responsePath).constData());
     bool wellFormed = false;
     QCOMPARE(readResponse(responsePath, &wellFormed), fixtureLinks(0, 2) + fixtureLinks(1, 1));
     QVERIFY(wellFormed);

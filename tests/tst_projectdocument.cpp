@@ -6,6 +6,8 @@
 #include "model/uProjectDocument.h"
 #include "model/uXmlHelper.h"
 
+#include "testfiles.h"
+
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -13,12 +15,6 @@
 using namespace fixtures;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QByteArray cdata(const char *element, const QString &value)
 {
@@ -188,7 +184,7 @@ void TestProjectDocument::writtenForm()
         VideoPlayerImagePath().toUtf8() + R"("><![CDATA[http://v]]></embedded>)" + embedded(5, "6.00", "20.50", 100) +
         R"( resourceFile="/gone/anim.gif" interval="100"><frames><frame><![CDATA[/gone/anim0.png]]></frame></frames></embedded>)" +
         "</embeddeds></image></images></project>";
-    QCOMPARE(QString::fromUtf8(readAll(document)), QString::fromUtf8(expected));
+    QCOMPARE(QString::fromUtf8(ReadTestFile(document)), QString::fromUtf8(expected));
 }
 
 void TestProjectDocument::roundTripKeepsEverything()
@@ -259,13 +255,13 @@ void TestProjectDocument::windowsDocumentLoadsWithFilesBesideIt()
     const QString folder = path(QStringLiteral("windows/"));
     for (const char *name : {"page1.jpg", "photo.png", "prev.png", "cover.png"})
         writePicture(folder + QLatin1String(name), 12, 12, Qt::darkRed);
-    writeFile(folder + QStringLiteral("song.mp3"), "song");
-    writeFile(folder + QStringLiteral("clip.mp4"), "clip");
-    writeFile(folder + QStringLiteral("anim.gif"), animatedGif({Qt::red, Qt::blue}));
+    QVERIFY(WriteTestFile(folder + QStringLiteral("song.mp3"), "song"));
+    QVERIFY(WriteTestFile(folder + QStringLiteral("clip.mp4"), "clip"));
+    QVERIFY(WriteTestFile(folder + QStringLiteral("anim.gif"), animatedGif({Qt::red, Qt::blue})));
     writePicture(folder + QStringLiteral("anim0.png"), 2, 2, Qt::red);
     writePicture(folder + QStringLiteral("anim1.png"), 2, 2, Qt::blue);
     writePicture(folder + QStringLiteral("{A}.png"), 12, 12, Qt::darkGreen);
-    writeFile(folder + QStringLiteral("old.xml"), windowsDocument);
+    QVERIFY(WriteTestFile(folder + QStringLiteral("old.xml"), windowsDocument));
 
     TMagazine magazine(path(QStringLiteral("windows-settings/UserConfig")));
     magazine.pages = LoadProjectDocument(folder + QStringLiteral("old.xml"), magazine.user, magazine.custom, magazine.pool);
@@ -320,8 +316,8 @@ void TestProjectDocument::olderDocument()
 {
     const QString folder = path(QStringLiteral("older/"));
     writePicture(folder + QStringLiteral("page.jpg"), 8, 8, Qt::black);
-    writeFile(folder + QStringLiteral("older.xml"),
-              R"(<?xml version="1.0" encoding="utf-8"?><project><config><ApplicationName><![CDATA[Older]]></ApplicationName></config><images><image><![CDATA[D:\scans\page.jpg]]></image></images></project>)");
+    QVERIFY(WriteTestFile(folder + QStringLiteral("older.xml"),
+              R"(<?xml version="1.0" encoding="utf-8"?><project><config><ApplicationName><![CDATA[Older]]></ApplicationName></config><images><image><![CDATA[D:\scans\page.jpg]]></image></images></project>)"));
     TMagazine magazine(path(QStringLiteral("older-settings/UserConfig")));
     magazine.user.set_VersionCode(9);
     magazine.user.set_textDirection(1);
@@ -371,7 +367,7 @@ void TestProjectDocument::brokenDocumentChangesNothing()
     const QString document = folder + QStringLiteral("broken.xml");
 
     TMagazine magazine(path(QStringLiteral("broken-settings/UserConfig")));
-    writeFile(document, valid.toUtf8());
+    QVERIFY(WriteTestFile(document, valid.toUtf8()));
     LoadProjectDocument(document, magazine.user, magazine.custom, magazine.pool); // the unbroken one loads
     magazine.user.set_ApplicationName(QStringLiteral("Before"));
     magazine.user.set_showBlog(false);
@@ -380,7 +376,7 @@ void TestProjectDocument::brokenDocumentChangesNothing()
     magazine.pool.Clear();
     TImageInfo *shown = magazine.pool.put(std::make_unique<TImageInfo>());
 
-    writeFile(document, QString(valid).replace(replace, with).toUtf8());
+    QVERIFY(WriteTestFile(document, QString(valid).replace(replace, with).toUtf8()));
     QVERIFY_THROWS_EXCEPTION(EPagelarkError,
                              LoadProjectDocument(document, magazine.user, magazine.custom, magazine.pool));
     QCOMPARE(magazine.user.ApplicationName(), QStringLiteral("Before"));
@@ -396,27 +392,27 @@ void TestProjectDocument::renameWritesOnlyTheName()
     magazine.user.set_ApplicationName(QStringLiteral("Old name"));
     const QString document = path(QStringLiteral("rename/magazine.xml"));
     SaveProjectDocument(document, magazine.user, magazine.custom, magazine.pages);
-    const QByteArray before = readAll(document);
+    const QByteArray before = ReadTestFile(document);
 
     QVERIFY(UpdateDocumentName(document, QStringLiteral("New ]]> name")));
     QByteArray expected = before;
     expected.replace("<ApplicationName><![CDATA[Old name]]></ApplicationName>",
                      "<ApplicationName><![CDATA[New ]]]]><![CDATA[> name]]></ApplicationName>");
-    QCOMPARE(readAll(document), expected);
+    QCOMPARE(ReadTestFile(document), expected);
 
     const QString noConfig = path(QStringLiteral("rename/noconfig.xml"));
-    writeFile(noConfig, "<project><images/></project>");
+    QVERIFY(WriteTestFile(noConfig, "<project><images/></project>"));
     QVERIFY(!UpdateDocumentName(noConfig, QStringLiteral("x")));
-    QCOMPARE(readAll(noConfig), QByteArray("<project><images/></project>"));
+    QCOMPARE(ReadTestFile(noConfig), QByteArray("<project><images/></project>"));
 }
 
 void TestProjectDocument::findProjectDocument()
 {
     const QString folder = path(QStringLiteral("find/"));
     QCOMPARE(FindProjectDocument(folder), QString());
-    writeFile(folder + QStringLiteral("b.xml"), "<project/>");
-    writeFile(folder + QStringLiteral("a.xml"), "<project/>");
-    writeFile(folder + QStringLiteral("c.jpg"), "picture");
+    QVERIFY(WriteTestFile(folder + QStringLiteral("b.xml"), "<project/>"));
+    QVERIFY(WriteTestFile(folder + QStringLiteral("a.xml"), "<project/>"));
+    QVERIFY(WriteTestFile(folder + QStringLiteral("c.jpg"), "picture"));
     QDir().mkpath(folder + QStringLiteral("z.xml"));
     QCOMPARE(FindProjectDocument(folder), folder + QStringLiteral("b.xml"));
 }
@@ -441,11 +437,11 @@ void TestProjectDocument::customPropertiesFile()
     QCOMPARE(info.key, content.list().at(0).key);
 
     // Deleting every property and closing keeps the last file, so its properties come back.
-    const QByteArray before = readAll(file);
+    const QByteArray before = ReadTestFile(file);
     TCustomManager::SaveToSingleFile(TCustomContent(), file);
-    QCOMPARE(readAll(file), before);
+    QCOMPARE(ReadTestFile(file), before);
 
-    writeFile(file, R"(<?xml version="1.0" encoding="utf-8"?><customs><property key="only"/><other key="no"/></customs>)");
+    QVERIFY(WriteTestFile(file, R"(<?xml version="1.0" encoding="utf-8"?><customs><property key="only"/><other key="no"/></customs>)"));
     const auto partial = TCustomManager::LoadFromSingleFile(file);
     QCOMPARE(partial->Count(), 1);
     QCOMPARE(partial->list().at(0).key, QStringLiteral("only"));

@@ -2,6 +2,8 @@
 #include "build/uMagazineResource.h"
 #include "model/uGlobal.h"
 
+#include "testfiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,12 +13,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The strings of a compiled manifest's string pool (the first chunk after the file header).
 QStringList stringPool(const QByteArray &manifest)
@@ -96,7 +92,7 @@ void TestTemplates::constantsMatchPreparedTemplates()
         set = std::make_unique<TDadoDeveziveAdMobResource>();
     QVERIFY2(set->ValidateClasses(1), "the prepared code file does not match the recorded digest");
 
-    const QByteArray manifest = readFile(set->getRootPath() + QStringLiteral("AndroidManifest.xml"));
+    const QByteArray manifest = ReadTestFile(set->getRootPath() + QStringLiteral("AndroidManifest.xml"));
     const QStringList strings = stringPool(manifest);
     QVERIFY(strings.size() > set->ShowIndex());
     QCOMPARE(strings.at(set->PackageIndex()), QStringLiteral("com.vendrix.pagelark.magazine"));
@@ -107,7 +103,7 @@ void TestTemplates::constantsMatchPreparedTemplates()
 
     QTemporaryDir build;
     QVERIFY(set->CopyResources(build.path(), 1));
-    QCOMPARE(readFile(build.filePath(QStringLiteral("classes.dex"))).left(4), QByteArray("dex\n"));
+    QCOMPARE(ReadTestFile(build.filePath(QStringLiteral("classes.dex"))).left(4), QByteArray("dex\n"));
 }
 
 QTEST_GUILESS_MAIN(TestTemplates)

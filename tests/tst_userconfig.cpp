@@ -3,27 +3,12 @@
 #include "model/uUserConfig.h"
 #include "model/uXmlHelper.h"
 
+#include "testfiles.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
 
 class TestUserConfig : public QObject
 {
@@ -90,7 +75,7 @@ void TestUserConfig::fileHoldsSettingsInOrder()
     user.set_keyStorePassword(QStringLiteral("se]]>cret"));
     user.set_needAudio(true);
     user.SaveConfigs();
-    const QByteArray bytes = readAll(user.xmlFilePath());
+    const QByteArray bytes = ReadTestFile(user.xmlFilePath());
     QVERIFY(bytes.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?><Configs><loadProjectFile><![CDATA[]]>"
                              "</loadProjectFile><saveProjectFile>"));
     QVERIFY(bytes.contains("<keyStorePassword><![CDATA[secret]]></keyStorePassword>"));
@@ -109,7 +94,7 @@ void TestUserConfig::fileIsPrivate()
 {
     QTemporaryDir temp;
     TUser user(temp.filePath(QStringLiteral("UserConfig")));
-    writeAll(user.xmlFilePath(), "<Configs/>");
+    QVERIFY(WriteTestFile(user.xmlFilePath(), "<Configs/>"));
     QFile::setPermissions(user.xmlFilePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::ReadGroup);
     user.SaveConfigs();
     QCOMPARE(QFile::permissions(user.xmlFilePath()) & ~(QFile::ReadUser | QFile::WriteUser),
@@ -144,7 +129,7 @@ void TestUserConfig::malformedValues()
     QTemporaryDir temp;
     TUser user(temp.filePath(QStringLiteral("UserConfig")));
     user.set_gsPath(QStringLiteral("set before loading"));
-    writeAll(user.xmlFilePath(), "<?xml version=\"1.0\" encoding=\"utf-8\"?><Configs>" + elements + "</Configs>");
+    QVERIFY(WriteTestFile(user.xmlFilePath(), "<?xml version=\"1.0\" encoding=\"utf-8\"?><Configs>" + elements + "</Configs>"));
     user.LoadConfigs();
     QCOMPARE(user.ValueText(*TUser::FindSetting(setting)), expected);
 }
@@ -162,7 +147,7 @@ void TestUserConfig::unreadableFileKeepsDefaults()
     QFETCH(QByteArray, content);
     QTemporaryDir temp;
     TUser user(temp.filePath(QStringLiteral("UserConfig")));
-    writeAll(user.xmlFilePath(), content);
+    QVERIFY(WriteTestFile(user.xmlFilePath(), content));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("UserConfig.xml")));
     user.LoadConfigs();
     QCOMPARE(user.VersionCode(), 1);
@@ -174,8 +159,8 @@ void TestUserConfig::iniReadOnlyWithoutXml()
 {
     QTemporaryDir temp;
     const QString base = temp.filePath(QStringLiteral("UserConfig"));
-    writeAll(base + QStringLiteral(".ini"), "[Configs]\r\nApplicationName=Old magazine\r\nVersionCode=12\r\n"
-                                            "qualityValue=abc\r\nshowAuthor=0\r\naddCover=false\r\n[Other]\r\ngsPath=x\r\n");
+    QVERIFY(WriteTestFile(base + QStringLiteral(".ini"), "[Configs]\r\nApplicationName=Old magazine\r\nVersionCode=12\r\n"
+                                            "qualityValue=abc\r\nshowAuthor=0\r\naddCover=false\r\n[Other]\r\ngsPath=x\r\n"));
     TUser user(base);
     user.LoadConfigs();
     QCOMPARE(user.ApplicationName(), QStringLiteral("Old magazine"));
@@ -191,8 +176,8 @@ void TestUserConfig::xmlWinsOverIni()
 {
     QTemporaryDir temp;
     const QString base = temp.filePath(QStringLiteral("UserConfig"));
-    writeAll(base + QStringLiteral(".ini"), "[Configs]\nApplicationName=From ini\nVersionCode=12\n");
-    writeAll(base + QStringLiteral(".xml"), "<Configs><ApplicationName><![CDATA[From xml]]></ApplicationName></Configs>");
+    QVERIFY(WriteTestFile(base + QStringLiteral(".ini"), "[Configs]\nApplicationName=From ini\nVersionCode=12\n"));
+    QVERIFY(WriteTestFile(base + QStringLiteral(".xml"), "<Configs><ApplicationName><![CDATA[From xml]]></ApplicationName></Configs>"));
     TUser user(base);
     user.LoadConfigs();
     QCOMPARE(user.ApplicationName(), QStringLiteral("From xml"));

@@ -3,26 +3,11 @@
 #include "model/uStringMap.h"
 #include "model/uXmlHelper.h"
 
+#include "testfiles.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
 
 class TestXmlHelper : public QObject
 {
@@ -56,7 +41,7 @@ void TestXmlHelper::writesUtf8CDataWithoutWhiteSpace()
         xml.AddNodeWithValue(root, QStringLiteral("name"), QStringLiteral("Čapek <&> \"Zeitschrift\""));
         xml.AddNodeWithValueToRoot(QStringLiteral("lines"), QStringLiteral("one\ntwo"));
     }
-    QCOMPARE(readAll(path), QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?><Configs><name><![CDATA[\xC4\x8C"
+    QCOMPARE(ReadTestFile(path), QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?><Configs><name><![CDATA[\xC4\x8C"
                                        "apek <&> \"Zeitschrift\"]]></name><lines><![CDATA[one\ntwo]]></lines></Configs>"));
     TXmlHelper read(path, xhm_read_file);
     QCOMPARE(TXmlHelper::getValueOfChild(read.RootNode(), QStringLiteral("name")),
@@ -136,8 +121,8 @@ void TestXmlHelper::readIgnoresWhiteSpaceBetweenElements()
 {
     QTemporaryDir temp;
     const QString path = temp.filePath(QStringLiteral("doc.xml"));
-    writeAll(path, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<r>\n  <a><![CDATA[ one ]]></a>\n  <b>\n  </b>\n"
-                   "  <c></c>\n</r>\n");
+    QVERIFY(WriteTestFile(path, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<r>\n  <a><![CDATA[ one ]]></a>\n  <b>\n  </b>\n"
+                   "  <c></c>\n</r>\n"));
     TXmlHelper read(path, xhm_read_file);
     const TXmlNode root = read.RootNode();
     QCOMPARE(QString::fromUtf8(root.first_child().name()), QStringLiteral("a"));
@@ -151,8 +136,8 @@ void TestXmlHelper::childLookups()
 {
     QTemporaryDir temp;
     const QString path = temp.filePath(QStringLiteral("doc.xml"));
-    writeAll(path, "<images><image><![CDATA[0]]></image><other/><image><![CDATA[1]]></image>"
-                   "<image><![CDATA[2]]></image></images>");
+    QVERIFY(WriteTestFile(path, "<images><image><![CDATA[0]]></image><other/><image><![CDATA[1]]></image>"
+                   "<image><![CDATA[2]]></image></images>"));
     TXmlHelper read(path, xhm_read_file);
     QCOMPARE(read.ChildCountOfRoot(QStringLiteral("image")), 3);
     QCOMPARE(read.ChildCountOfRoot(QStringLiteral("Image")), 0);
@@ -175,7 +160,7 @@ void TestXmlHelper::attributes()
         xml.AddAttribute(node, QStringLiteral("index"), 42);
         xml.AddAttribute(node, QStringLiteral("title"), QStringLiteral("a \"b\" & <c>"));
     }
-    QVERIFY(readAll(path).contains("<r version=\"2\"><page index=\"42\" title=\"a &quot;b&quot; &amp; &lt;c"));
+    QVERIFY(ReadTestFile(path).contains("<r version=\"2\"><page index=\"42\" title=\"a &quot;b&quot; &amp; &lt;c"));
     TXmlHelper read(path, xhm_read_file);
     const TXmlNode page = read.getChildOfRoot(QStringLiteral("page"), 0);
     QCOMPARE(TXmlHelper::getAttribute(page, QStringLiteral("index"), QStringLiteral("-")), QStringLiteral("42"));
@@ -189,7 +174,7 @@ void TestXmlHelper::emptyDocumentHasDeclarationOnly()
     QTemporaryDir temp;
     const QString path = temp.filePath(QStringLiteral("doc.xml"));
     { TXmlHelper xml(path, xhm_write_file); }
-    QCOMPARE(readAll(path), QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>"));
+    QCOMPARE(ReadTestFile(path), QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>"));
 }
 
 void TestXmlHelper::readFailures_data()
@@ -209,7 +194,7 @@ void TestXmlHelper::readFailures()
     QTemporaryDir temp;
     const QString path = temp.filePath(QStringLiteral("doc.xml"));
     if (create)
-        writeAll(path, content);
+        QVERIFY(WriteTestFile(path, content));
     try {
         TXmlHelper read(path, xhm_read_file);
         QFAIL("reading should fail");
@@ -222,7 +207,7 @@ void TestXmlHelper::failedFillKeepsPreviousFile()
 {
     QTemporaryDir temp;
     const QString path = temp.filePath(QStringLiteral("doc.xml"));
-    writeAll(path, "<r><kept><![CDATA[yes]]></kept></r>");
+    QVERIFY(WriteTestFile(path, "<r><kept><![CDATA[yes]]></kept></r>"));
     try {
         TXmlHelper xml(path, xhm_write_file);
         xml.CreateRoot(QStringLiteral("r"));
@@ -230,7 +215,7 @@ void TestXmlHelper::failedFillKeepsPreviousFile()
         throw EPagelarkError(QStringLiteral("failed half way"));
     } catch (const EPagelarkError &) {
     }
-    QCOMPARE(readAll(path), QByteArray("<r><kept><![CDATA[yes]]></kept></r>"));
+    QCOMPARE(ReadTestFile(path), QByteArray("<r><kept><![CDATA[yes]]></kept></r>"));
     QCOMPARE(QDir(temp.path()).entryList(QDir::Files), QStringList{QStringLiteral("doc.xml")});
 }
 
@@ -245,13 +230,13 @@ void TestXmlHelper::readDocumentSavedAgainKeepsDeclaration()
 {
     QTemporaryDir temp;
     const QString path = temp.filePath(QStringLiteral("doc.xml"));
-    writeAll(path, "<?xml version=\"1.0\" encoding=\"utf-8\"?><r><a><![CDATA[old]]></a></r>");
+    QVERIFY(WriteTestFile(path, "<?xml version=\"1.0\" encoding=\"utf-8\"?><r><a><![CDATA[old]]></a></r>"));
     {
         TXmlHelper xml(path, xhm_read_file);
         xml.ChangeValue(xml.RootNode().child("a"), QStringLiteral("new"));
         xml.SaveToFile(path);
     }
-    QCOMPARE(readAll(path), QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?><r><a><![CDATA[new]]></a></r>"));
+    QCOMPARE(ReadTestFile(path), QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?><r><a><![CDATA[new]]></a></r>"));
 }
 
 void TestXmlHelper::stringMap()
