@@ -2,6 +2,8 @@
 // gives the same magazine with every path in the imported magazine's folder; failures exit non-zero.
 #include "magazinefixture.h"
 
+#include "clirun.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,11 +15,6 @@ using namespace fixtures;
 
 namespace {
 
-struct TRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
 
 // Every string of the JSON value that is an absolute path, replaced by map's result.
 QJsonValue mapPaths(const QJsonValue &value, const std::function<QString(const QString &)> &map)
@@ -53,30 +50,20 @@ private slots:
     void replacesOnlyWhenAsked();
 
 private:
-    TRun run(const QStringList &arguments, const QString &home) const;
+    TCliRun run(const QStringList &arguments, const QString &home) const;
     QString path(const QString &name) const { return fTemp.filePath(name); }
     QTemporaryDir fTemp;
     QString fProject;
 };
 
-TRun TestCli::run(const QStringList &arguments, const QString &home) const
+TCliRun TestCli::run(const QStringList &arguments, const QString &home) const
 {
-    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home);
     environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
     environment.remove(QStringLiteral("XDG_DOCUMENTS_DIR"));
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM")); // the program chooses offscreen itself
     environment.insert(QStringLiteral("TMPDIR"), path(QStringLiteral("tmp")));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(PAGELARK_PROGRAM_DIR "pagelark-cli"), arguments);
-    TRun result;
-    if (!process.waitForFinished(60000))
-        return result;
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
+    return RunCli(arguments, environment);
 }
 
 void TestCli::initTestCase()
@@ -98,28 +85,28 @@ void TestCli::initTestCase()
 void TestCli::exportImportShowRoundTrip()
 {
     const QString authorHome = path(QStringLiteral("home-author"));
-    const TRun shown = run({QStringLiteral("show"), fProject}, authorHome);
+    const TCliRun shown = run({QStringLiteral("show"), fProject}, authorHome);
     QCOMPARE(shown.exitCode, 0);
-    const QJsonObject original = QJsonDocument::fromJson(shown.out).object();
+    const QJsonObject original = QJsonDocument::fromJson(shown.out.toUtf8()).object();
     QCOMPARE(original.value(QStringLiteral("pages")).toArray().size(), 2);
     QCOMPARE(original.value(QStringLiteral("config")).toObject().value(QStringLiteral("VersionCode")).toInt(), 7);
 
     QDir().mkpath(path(QStringLiteral("out")));
     const QString package = path(QStringLiteral("out/Harbour Magazine.amp"));
-    const TRun exported = run({QStringLiteral("export"), fProject, package}, authorHome);
+    const TCliRun exported = run({QStringLiteral("export"), fProject, package}, authorHome);
     QCOMPARE(exported.exitCode, 0);
     QVERIFY(QFileInfo::exists(package));
     QVERIFY(QFileInfo::exists(path(QStringLiteral("out/Harbour.xml"))));
 
     const QString readerHome = path(QStringLiteral("home-reader"));
-    const TRun imported = run({QStringLiteral("import"), package}, readerHome);
+    const TCliRun imported = run({QStringLiteral("import"), package}, readerHome);
     QCOMPARE(imported.exitCode, 0);
     const QString folder = readerHome + QStringLiteral("/Documents/Vendrix/Pagelark/Magazines/Harbour Magazine/");
-    QCOMPARE(QString::fromUtf8(imported.out).trimmed(), folder + QStringLiteral("Harbour.xml"));
+    QCOMPARE(imported.out.trimmed(), folder + QStringLiteral("Harbour.xml"));
 
-    const TRun again = run({QStringLiteral("show"), folder + QStringLiteral("Harbour.xml")}, readerHome);
+    const TCliRun again = run({QStringLiteral("show"), folder + QStringLiteral("Harbour.xml")}, readerHome);
     QCOMPARE(again.exitCode, 0);
-    const QJsonObject copy = QJsonDocument::fromJson(again.out).object();
+    const QJsonObject copy = QJsonDocument::fromJson(again.out.toUtf8()).object();
 
     QStringList outside;
     mapPaths(copy, [&](const QString &file) {
@@ -149,15 +136,15 @@ void TestCli::failuresExitNonZero()
 {
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
-    const TRun result = run(arguments, path(QStringLiteral("home-failures")));
+    const TCliRun result = run(arguments, path(QStringLiteral("home-failures")));
     QCOMPARE(result.exitCode, exitCode);
-    QCOMPARE(result.out, QByteArray());
-    QVERIFY(result.err.contains("pagelark-cli"));
+    QCOMPARE(result.out, QString());
+    QVERIFY(result.err.contains(QStringLiteral("pagelark-cli")));
 }
 
 void TestCli::helpNamesEveryCommand()
 {
-    const TRun help = run({QStringLiteral("--help")}, path(QStringLiteral("home-help")));
+    const TCliRun help = run({QStringLiteral("--help")}, path(QStringLiteral("home-help")));
     QCOMPARE(help.exitCode, 0);
     for (const char *usage : {"show PROJECT.xml", "export PROJECT.xml PACKAGE.amp", "import PACKAGE.amp"})
         QVERIFY2(help.out.contains(usage), usage);

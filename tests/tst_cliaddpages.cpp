@@ -7,6 +7,8 @@
 #include "pdffixtures.h"
 #include "publishfixtures.h"
 
+#include "clirun.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
@@ -16,27 +18,6 @@ using namespace fixtures;
 namespace
 {
 
-struct TRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-TRun runCli(const QStringList &arguments)
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(PAGELARK_PROGRAM_DIR "pagelark-cli"), arguments);
-    TRun result;
-    if (!process.waitForFinished(300000))
-        return result;
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
-}
 
 // A project document as the program reads it.
 struct TLoaded {
@@ -103,8 +84,8 @@ void TestCliAddPages::initTestCase()
 void TestCliAddPages::newDocumentFromEverySource()
 {
     const QString document = path(QStringLiteral("new/magazine.xml"));
-    const TRun result =
-        runCli({QStringLiteral("add-pages"), document, QStringLiteral("--images"),
+    const TCliRun result =
+        RunCli({QStringLiteral("add-pages"), document, QStringLiteral("--images"),
                 path(QStringLiteral("images/back.png")), path(QStringLiteral("images/notes.txt")),
                 path(QStringLiteral("images/cover.jpg")), QStringLiteral("--folder"),
                 path(QStringLiteral("folder")), QStringLiteral("--pdf"), fPdf, QStringLiteral("--dpi"),
@@ -145,11 +126,11 @@ void TestCliAddPages::newDocumentFromEverySource()
 void TestCliAddPages::appendsToAnExistingDocument()
 {
     const QString document = path(QStringLiteral("existing/magazine.xml"));
-    QVERIFY(runCli({QStringLiteral("add-pages"), document, QStringLiteral("--images"),
+    QVERIFY(RunCli({QStringLiteral("add-pages"), document, QStringLiteral("--images"),
                     path(QStringLiteral("images/cover.jpg"))})
                 .exitCode == 0);
     const QString packageName = TLoaded(document).user.packageName();
-    const TRun result = runCli(
+    const TCliRun result = RunCli(
         {QStringLiteral("add-pages"), document, QStringLiteral("--folder"), path(QStringLiteral("folder"))});
     QVERIFY2(result.exitCode == 0, qPrintable(result.err));
     QCOMPARE(result.out, QStringLiteral("Added 2 pages; %1 has 3 pages.\n").arg(document));
@@ -176,8 +157,8 @@ void TestCliAddPages::pdfStorage()
     QFETCH(int, resourceType);
     QFETCH(int, dpi);
     const QString document = path(QStringLiteral("storage/%1.xml").arg(QTest::currentDataTag()));
-    const TRun result =
-        runCli(QStringList{QStringLiteral("add-pages"), document, QStringLiteral("--pdf"), fPdf} + options);
+    const TCliRun result =
+        RunCli(QStringList{QStringLiteral("add-pages"), document, QStringLiteral("--pdf"), fPdf} + options);
     QVERIFY2(result.exitCode == 0, qPrintable(result.err));
     TLoaded loaded(document);
     QCOMPARE(int(loaded.pages.size()), 3);
@@ -206,7 +187,7 @@ void TestCliAddPages::protectedPdf()
     QFETCH(int, exitCode);
     QFETCH(QString, error);
     const QString document = path(QStringLiteral("locked/%1.xml").arg(QTest::currentDataTag()));
-    const TRun result = runCli(
+    const TCliRun result = RunCli(
         QStringList{QStringLiteral("add-pages"), document, QStringLiteral("--pdf"), fLocked} + options);
     QCOMPARE(result.exitCode, exitCode);
     QVERIFY2(result.err.contains(error), qPrintable(result.err));
@@ -246,11 +227,11 @@ void TestCliAddPages::failures()
     QFETCH(QString, error);
     const QString document = path(QStringLiteral("failing/magazine.xml"));
     if (!QFileInfo::exists(document))
-        QVERIFY(runCli({QStringLiteral("add-pages"), document, QStringLiteral("--images"),
+        QVERIFY(RunCli({QStringLiteral("add-pages"), document, QStringLiteral("--images"),
                         path(QStringLiteral("images/back.png"))})
                     .exitCode == 0);
     const QByteArray before = readBytes(document);
-    const TRun result = runCli(QStringList{QStringLiteral("add-pages"), document} + arguments);
+    const TCliRun result = RunCli(QStringList{QStringLiteral("add-pages"), document} + arguments);
     QCOMPARE(result.exitCode, exitCode);
     QVERIFY2(result.err.startsWith(QStringLiteral("pagelark-cli add-pages: ")), qPrintable(result.err));
     QVERIFY2(result.err.contains(error), qPrintable(result.err));
@@ -260,12 +241,12 @@ void TestCliAddPages::failures()
 void TestCliAddPages::pdfBecomesApk()
 {
     const QString document = path(QStringLiteral("apk/issue.xml"));
-    const TRun added = runCli({QStringLiteral("add-pages"), document, QStringLiteral("--pdf"), fPdf,
+    const TCliRun added = RunCli({QStringLiteral("add-pages"), document, QStringLiteral("--pdf"), fPdf,
                                QStringLiteral("--storage"), QStringLiteral("0")});
     QVERIFY2(added.exitCode == 0, qPrintable(added.err));
     const QString apk = path(QStringLiteral("apk/issue.apk"));
-    const TRun built =
-        runCli({QStringLiteral("build"), document, QStringLiteral("--out"), apk, QStringLiteral("--keystore"),
+    const TCliRun built =
+        RunCli({QStringLiteral("build"), document, QStringLiteral("--out"), apk, QStringLiteral("--keystore"),
                 path(QStringLiteral("apk/issue.key")), QStringLiteral("--storepass"),
                 QStringLiteral("secret7"), QStringLiteral("--new-keystore")});
     QVERIFY2(built.exitCode == 0, qPrintable(built.err + built.out));

@@ -6,6 +6,8 @@
 #include "model/uProjectDocument.h"
 #include "publishfixtures.h"
 
+#include "clirun.h"
+
 #include <QProcess>
 #include <QtTest>
 
@@ -14,28 +16,6 @@ using namespace fixtures;
 namespace
 {
 
-struct TRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// Runs in the environment isolateEnvironment made: HOME, TMPDIR and the XDG folders are the test's.
-TRun runCli(const QStringList &arguments)
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM")); // the program chooses offscreen itself
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(PAGELARK_PROGRAM_DIR "pagelark-cli"), arguments);
-    TRun result;
-    if (!process.waitForFinished(300000))
-        return result;
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
-}
 
 TCaptureResult run(const QString &program, const QStringList &arguments)
 {
@@ -144,7 +124,7 @@ void TestCliBuild::buildWithNewKeystore()
 {
     const QString keystore = path(QStringLiteral("keys/CliKeys.key"));
     const QString apk = path(QStringLiteral("out/CLI Magazine.apk"));
-    const TRun result = runCli({QStringLiteral("build"), fProject, QStringLiteral("--out"), apk,
+    const TCliRun result = RunCli({QStringLiteral("build"), fProject, QStringLiteral("--out"), apk,
                                 QStringLiteral("--keystore"), keystore, QStringLiteral("--storepass"),
                                 QStringLiteral("907718"), QStringLiteral("--new-keystore")});
     QVERIFY2(result.exitCode == 0, qPrintable(result.err));
@@ -276,8 +256,8 @@ void TestCliBuild::buildWithNewKeystore()
 void TestCliBuild::buildWithAdvertising()
 {
     const QString apk = path(QStringLiteral("out/ads.apk"));
-    const TRun result =
-        runCli({QStringLiteral("build"), fProject, QStringLiteral("--out"), apk, QStringLiteral("--keystore"),
+    const TCliRun result =
+        RunCli({QStringLiteral("build"), fProject, QStringLiteral("--out"), apk, QStringLiteral("--keystore"),
                 fKeystore, QStringLiteral("--storepass"), QStringLiteral("secret1"),
                 QStringLiteral("--book-type"), QStringLiteral("1"), QStringLiteral("--publish-id"),
                 QStringLiteral("pub-9"), QStringLiteral("--ad-position"), QStringLiteral("0")});
@@ -330,8 +310,8 @@ void TestCliBuild::failures()
     QFETCH(QString, error);
     const QString apk = path(QStringLiteral("out/failing.apk"));
     writeFile(apk, "an older package");
-    const TRun result =
-        runCli(QStringList{QStringLiteral("build"), fProject, QStringLiteral("--out"), apk} + options);
+    const TCliRun result =
+        RunCli(QStringList{QStringLiteral("build"), fProject, QStringLiteral("--out"), apk} + options);
     QCOMPARE(result.exitCode, exitCode);
     QVERIFY2(result.err.contains(QStringLiteral("pagelark-cli build: ")), qPrintable(result.err));
     QVERIFY2(result.err.contains(error), qPrintable(result.err));

@@ -4,6 +4,8 @@
 #include "ui/uFrmInputMemo.h"
 #include "ui/uFrmInputString.h"
 
+#include "modalwindows.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
@@ -18,19 +20,6 @@
 #include <functional>
 
 namespace {
-
-// Runs what a user does in the next modal dialog once it is shown.
-void whenModalShown(std::function<void(QWidget *)> act)
-{
-    QTimer::singleShot(0, [act] {
-        QWidget *dialog = QApplication::activeModalWidget();
-        if (!dialog) {
-            whenModalShown(act);
-            return;
-        }
-        act(dialog);
-    });
-}
 
 // Closes message boxes the filters show, noting their texts.
 struct MessageBoxCatcher {
@@ -70,7 +59,7 @@ private slots:
 
 void TestDialogs::askStringReturnsTypedText()
 {
-    whenModalShown([](QWidget *dialog) {
+    WhenModal<QWidget>([](QWidget *dialog) {
         auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("edtString"));
         QCOMPARE(edit->text(), QStringLiteral("Old name"));
         edit->selectAll();
@@ -91,7 +80,7 @@ void TestDialogs::askStringCancelledOrEmpty_data()
 void TestDialogs::askStringCancelledOrEmpty()
 {
     QFETCH(bool, cancel);
-    whenModalShown([cancel](QWidget *dialog) {
+    WhenModal<QWidget>([cancel](QWidget *dialog) {
         auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("edtString"));
         edit->clear();
         if (cancel)
@@ -148,7 +137,7 @@ void TestDialogs::askStringFiltersByType()
 
 void TestDialogs::askTextConfirmsWithCtrlEnter()
 {
-    whenModalShown([](QWidget *dialog) {
+    WhenModal<QWidget>([](QWidget *dialog) {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Pagelark"));
         auto *memo = dialog->findChild<QPlainTextEdit *>(QStringLiteral("mmoMain"));
         QCOMPARE(memo->toPlainText(), QStringLiteral("first"));
@@ -182,7 +171,7 @@ void TestDialogs::askTextBlanksKeepOkDisabled()
 
 void TestDialogs::askTextTakesPastedText()
 {
-    whenModalShown([](QWidget *dialog) {
+    WhenModal<QWidget>([](QWidget *dialog) {
         // A change without the keyboard (a paste with the mouse) must not be lost.
         dialog->findChild<QPlainTextEdit *>(QStringLiteral("mmoMain"))->setPlainText(QStringLiteral("pasted"));
         dialog->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
@@ -264,7 +253,7 @@ void TestDialogs::nameFilters()
 
 void TestDialogs::selectFolderCancelled()
 {
-    whenModalShown([](QWidget *dialog) { static_cast<QDialog *>(dialog)->reject(); });
+    WhenModal<QWidget>([](QWidget *dialog) { static_cast<QDialog *>(dialog)->reject(); });
     QString folder = QStringLiteral("stale");
     QVERIFY(!SelectFolder(QStringLiteral("Choose"), QString(), folder));
     QVERIFY(folder.isEmpty());

@@ -9,6 +9,8 @@
 #include "pdffixtures.h"
 #include "ui/uLanguage.h"
 
+#include "modalwindows.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -29,17 +31,6 @@
 
 namespace
 {
-
-// Runs act on the next modal window of kind TWindow once it is the active one.
-template <class TWindow> void WhenModal(std::function<void(TWindow *)> act)
-{
-    QTimer::singleShot(10, [act] {
-        if (auto *window = qobject_cast<TWindow *>(QApplication::activeModalWidget()))
-            act(window);
-        else
-            WhenModal<TWindow>(act);
-    });
-}
 
 template <class TComponent> TComponent *Find(QWidget *window, const char *name)
 {

@@ -14,6 +14,8 @@
 #include "ui/uLanguage.h"
 #include "ui/uWidgetProperties.h"
 
+#include "modalwindows.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -41,17 +43,6 @@ Q_DECLARE_METATYPE(TPageMove)
 
 namespace
 {
-
-// Runs act on the next modal window of kind TWindow once it is the active one.
-template <class TWindow> void WhenModal(std::function<void(TWindow *)> act)
-{
-    QTimer::singleShot(10, [act] {
-        if (auto *window = qobject_cast<TWindow *>(QApplication::activeModalWidget()))
-            act(window);
-        else
-            WhenModal<TWindow>(act);
-    });
-}
 
 // Answers the next question with button and records its text.
 void Answer(QMessageBox::StandardButton button, QString *text = nullptr)
