@@ -1,7 +1,10 @@
-// PDF files for the import tests, written by Ghostscript from PostScript the tests write.
+// PDF files for the tests: written by Ghostscript from PostScript the tests write, or assembled
+// object by object where a test needs exact annotations.
 #pragma once
 
+#include <QByteArray>
 #include <QFile>
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -36,4 +39,27 @@ inline bool WriteTestPdf(const QString &path, int pageCount, const QString &user
     arguments << QStringLiteral("-o") << QString(path).replace(QLatin1Char('%'), QStringLiteral("%%"))
               << program;
     return QProcess::execute(QStringLiteral("gs"), arguments) == 0 && QFile::exists(path);
+}
+
+inline QByteArray pdfStream(const QByteArray &content)
+{
+    return "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream";
+}
+
+// Objects are numbered from 1 in list order; the cross-reference table holds their byte offsets.
+inline QByteArray assemblePdf(const QList<QByteArray> &objects)
+{
+    QByteArray pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+    QList<qsizetype> offsets;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects.at(i) + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
 }

@@ -3,6 +3,8 @@
 // readers for XML documents and zip archives.
 #pragma once
 
+#include "testfiles.h"
+#include "pdffixtures.h"
 #include "model/uCoverConfig.h"
 #include "model/uGlobal.h"
 #include "model/uImageInfoPool.h"
@@ -49,29 +51,6 @@ inline void isolateEnvironment(const QString &root)
 }
 
 // ---- PDFs
-
-inline QByteArray pdfStream(const QByteArray &content)
-{
-    return "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream";
-}
-
-// Objects are numbered from 1 in list order; the cross-reference table holds their byte offsets.
-inline QByteArray assemblePdf(const QList<QByteArray> &objects)
-{
-    QByteArray pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
-    QList<qsizetype> offsets;
-    for (qsizetype i = 0; i < objects.size(); ++i) {
-        offsets.append(pdf.size());
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects.at(i) + "\nendobj\n";
-    }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (qsizetype offset : offsets)
-        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
-}
 
 // Eight pages of 600 x 800 points, each saying "Page N". Page 7 carries three links: to page 8
 // (left 0.1, top 0.1, width 0.3, height 0.1), to page 2 (0.5, 0.75, 0.4, 0.15) and to a web address
@@ -148,12 +127,6 @@ template <class T> T *addObject(TImageInfo *page, double left, double top, doubl
     info->set_height(height);
     page->embeddedInfos().Add(std::move(info));
     return object;
-}
-
-inline QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // ---- documents and archives

@@ -324,7 +324,7 @@ void TestAssetDocuments::writePagesOfEveryKind()
         {"embedded_gif1_11.gif", source(QStringLiteral("anim.gif"))},
     };
     for (const auto &copy : copies)
-        QVERIFY2(readBytes(assets + QLatin1String(copy.copy)) == readBytes(copy.original), copy.copy);
+        QVERIFY2(ReadTestFile(assets + QLatin1String(copy.copy)) == ReadTestFile(copy.original), copy.copy);
     QImageReader thumbnail(assets + QStringLiteral("thumbnail1.png"));
     QCOMPARE(thumbnail.format(), QByteArray("png"));
     QCOMPARE(thumbnail.size(), QSize(40, 50));
@@ -423,7 +423,7 @@ void TestAssetDocuments::thumbnailModes()
     QFETCH(bool, iconReplaced);
     const QString build = makeBuildFolder(QStringLiteral("thumbnails"));
     const QString templateIcon = build + QStringLiteral("res/drawable/thumbnail.png");
-    const QByteArray templateBytes = readBytes(templateIcon);
+    const QByteArray templateBytes = ReadTestFile(templateIcon);
     TTestMagazine magazine(fTemp.path());
     magazine.user.set_createThumbnail(mode);
     magazine.user.set_thumbnailIcon(source(QStringLiteral("blue.jpg")));
@@ -442,7 +442,7 @@ void TestAssetDocuments::thumbnailModes()
         const QColor color = icon.read().pixelColor(10, 10);
         QVERIFY2(color.blue() > 240 && color.red() < 16 && color.green() < 16, qPrintable(color.name()));
     } else {
-        QCOMPARE(readBytes(templateIcon), templateBytes);
+        QCOMPARE(ReadTestFile(templateIcon), templateBytes);
     }
 }
 
@@ -474,14 +474,14 @@ void TestAssetDocuments::icons()
                    {build + QStringLiteral("res/drawable/icon.png"), applicationColor}};
     QList<QByteArray> before;
     for (const auto &target : targets)
-        before << readBytes(target.path);
+        before << ReadTestFile(target.path);
     TTestMagazine magazine(fTemp.path());
     magazine.user.set_loadingIcon(loadingIcon);
     magazine.user.set_applicationIcon(applicationIcon);
     CopyIcons(magazine.user, build);
     for (int i = 0; i < 2; ++i) {
         if (!targets[i].color.isValid()) {
-            QCOMPARE(readBytes(targets[i].path), before[i]);
+            QCOMPARE(ReadTestFile(targets[i].path), before[i]);
             continue;
         }
         QImageReader reader(targets[i].path);
@@ -638,19 +638,19 @@ void TestAssetDocuments::saveAsPng()
     QCOMPARE(converted.size(), QSize(96, 96));
 
     // The same file: nothing to do.
-    const QByteArray jpeg = readBytes(source(QStringLiteral("blue.jpg")));
+    const QByteArray jpeg = ReadTestFile(source(QStringLiteral("blue.jpg")));
     QVERIFY(SaveAsPng(source(QStringLiteral("blue.jpg")), source(QStringLiteral("blue.jpg"))));
-    QCOMPARE(readBytes(source(QStringLiteral("blue.jpg"))), jpeg);
+    QCOMPARE(ReadTestFile(source(QStringLiteral("blue.jpg"))), jpeg);
 
     // No picture: copied as it is.
     QVERIFY(SaveAsPng(source(QStringLiteral("notes.txt")), out + QStringLiteral("notes.png")));
-    QCOMPARE(readBytes(out + QStringLiteral("notes.png")), QByteArray("no picture at all"));
+    QCOMPARE(ReadTestFile(out + QStringLiteral("notes.png")), QByteArray("no picture at all"));
 
     // A destination that names a placed file: the file placed there stays as it was.
-    const QByteArray page = readBytes(source(QStringLiteral("page2.png")));
+    const QByteArray page = ReadTestFile(source(QStringLiteral("page2.png")));
     QCOMPARE(CopyResourceFile(source(QStringLiteral("page2.png")), out + QStringLiteral("placed.png")), 0);
     QVERIFY(SaveAsPng(source(QStringLiteral("blue.jpg")), out + QStringLiteral("placed.png")));
-    QCOMPARE(readBytes(source(QStringLiteral("page2.png"))), page);
+    QCOMPARE(ReadTestFile(source(QStringLiteral("page2.png"))), page);
     QCOMPARE(QImageReader(out + QStringLiteral("placed.png")).size(), QSize(96, 96));
 
     int error = 0;
@@ -671,7 +671,7 @@ void TestAssetDocuments::copyResourceFile()
     QDir().mkpath(out);
     writeFile(out + QStringLiteral("clip.mp4"), "an older, longer file that must go entirely");
     QCOMPARE(CopyResourceFile(source(QStringLiteral("clip.mp4")), out + QStringLiteral("clip.mp4")), 0);
-    QCOMPARE(readBytes(out + QStringLiteral("clip.mp4")), readBytes(source(QStringLiteral("clip.mp4"))));
+    QCOMPARE(ReadTestFile(out + QStringLiteral("clip.mp4")), ReadTestFile(source(QStringLiteral("clip.mp4"))));
     QCOMPARE(CopyResourceFile(source(QStringLiteral("clip.mp4")), out + QStringLiteral("none/clip.mp4")),
              ENOENT);
     try {

@@ -230,12 +230,12 @@ void TestCliAddPages::failures()
         QVERIFY(RunCli({QStringLiteral("add-pages"), document, QStringLiteral("--images"),
                         path(QStringLiteral("images/back.png"))})
                     .exitCode == 0);
-    const QByteArray before = readBytes(document);
+    const QByteArray before = ReadTestFile(document);
     const TCliRun result = RunCli(QStringList{QStringLiteral("add-pages"), document} + arguments);
     QCOMPARE(result.exitCode, exitCode);
     QVERIFY2(result.err.startsWith(QStringLiteral("pagelark-cli add-pages: ")), qPrintable(result.err));
     QVERIFY2(result.err.contains(error), qPrintable(result.err));
-    QCOMPARE(readBytes(document), before);
+    QCOMPARE(ReadTestFile(document), before);
 }
 
 void TestCliAddPages::pdfBecomesApk()

@@ -148,7 +148,7 @@ void TestCliBuild::buildWithNewKeystore()
                                         QStringLiteral("-storepass"), QStringLiteral("907718")});
     QVERIFY2(keys.output.contains(QStringLiteral("clikeys,")), qPrintable(keys.output));
     QCOMPARE(zipEntryBytes(apk, QStringLiteral("res/drawable/icon.png")),
-             readBytes(QStringLiteral(PAGELARK_PROGRAM_DIR "Resources/DadoDevezive/res/drawable/icon.png")));
+             ReadTestFile(QStringLiteral(PAGELARK_PROGRAM_DIR "Resources/DadoDevezive/res/drawable/icon.png")));
     QImage loading;
     QVERIFY(loading.loadFromData(zipEntryBytes(apk, QStringLiteral("res/drawable/load.png")), "PNG"));
     QCOMPARE(loading.pixelColor(1, 1), QColor(Qt::blue));
@@ -315,7 +315,7 @@ void TestCliBuild::failures()
     QCOMPARE(result.exitCode, exitCode);
     QVERIFY2(result.err.contains(QStringLiteral("pagelark-cli build: ")), qPrintable(result.err));
     QVERIFY2(result.err.contains(error), qPrintable(result.err));
-    QCOMPARE(readBytes(apk), QByteArray("an older package"));
+    QCOMPARE(ReadTestFile(apk), QByteArray("an older package"));
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("keys/new.key"))));
 }
 

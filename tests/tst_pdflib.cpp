@@ -2,6 +2,7 @@
 // counts, link responses, search documents, and input that must give nothing without crashing.
 #include "PDFLib.h"
 
+#include "pdffixtures.h"
 #include "testfiles.h"
 
 #include <QDir>
@@ -20,29 +21,6 @@
 
 namespace
 {
-
-QByteArray pdfStream(const QByteArray &content)
-{
-    return "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream";
-}
-
-// Objects are numbered from 1 in list order; the cross-reference table holds their byte offsets.
-QByteArray assemblePdf(const QList<QByteArray> &objects)
-{
-    QByteArray pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
-    QList<qsizetype> offsets;
-    for (qsizetype i = 0; i < objects.size(); ++i) {
-        offsets.append(pdf.size());
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects.at(i) + "\nendobj\n";
-    }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (qsizetype offset : offsets)
-        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
-}
 
 // Four pages of 600 x 800 points.
 // 1: a /Dest to page 3, an /A /URI, an /A /GoTo to page 2 whose corners come in reverse order,

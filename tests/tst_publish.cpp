@@ -134,8 +134,8 @@ void TestPublish::patchVersionCode()
     const QString folder = publish.PatchVersionCode(root);
     QCOMPARE(folder, PublishTempFolder());
 
-    const QByteArray original = readBytes(root + QStringLiteral("AndroidManifest.xml"));
-    const QByteArray patched = readBytes(folder + QStringLiteral("AndroidManifest.xml"));
+    const QByteArray original = ReadTestFile(root + QStringLiteral("AndroidManifest.xml"));
+    const QByteArray patched = ReadTestFile(folder + QStringLiteral("AndroidManifest.xml"));
     const int at = publish.bookResource()->VersionCodePosition();
     QCOMPARE(patched.size(), original.size());
     QCOMPARE(patched.mid(at, 4), bytes);
@@ -351,7 +351,7 @@ void TestPublish::failedBuildKeepsDestination()
         else
             QCOMPARE(error.message(), message);
     }
-    QCOMPARE(readBytes(destination), QByteArray("an older package"));
+    QCOMPARE(ReadTestFile(destination), QByteArray("an older package"));
     QCOMPARE(QDir(path(QStringLiteral("failing"))).entryList(QDir::Files | QDir::Hidden),
              QStringList{"mag.apk"});
     // The failed build's folder stays for a look; a damaged template stops before anything is in it.
