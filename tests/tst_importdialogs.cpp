@@ -12,6 +12,7 @@
 #include "modalwindows.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QCheckBox>
 #include <QDir>
 #include <QInputDialog>
@@ -86,6 +87,7 @@ private slots:
     void selectDpiKeyFilter();
     void selectOkWritesSettings();
     void selectOkWithMissingFile();
+    void selectReturnConfirmsWhileBrowseHasFocus();
     void selectOkRefillsEmptiedDpi();
     void selectCancel();
 
@@ -319,6 +321,27 @@ void TestImportDialogs::selectOkWritesSettings()
     QCOMPARE(fUser->qualityValue(), 200);
     QCOMPARE(fUser->clearCache(), 1);
     QCOMPARE(fUser->pdfStorage(), 1);
+}
+
+void TestImportDialogs::selectReturnConfirmsWhileBrowseHasFocus()
+{
+    fUser->set_loadPDFPath(fPdf);
+    auto dialog = Shown<TfrmSelectPDF>(*fUser);
+    auto *browse = Find<QPushButton>(dialog.get(), "btnBrowse");
+    browse->setFocus();
+    bool browsed = false;
+    QTimer guard; // a file browser opened by mistake is closed, so the test fails instead of waiting
+    connect(&guard, &QTimer::timeout, [&browsed] {
+        if (auto *files = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            browsed = true;
+            files->reject();
+        }
+    });
+    guard.start(20);
+    QTest::keyClick(browse, Qt::Key_Return);
+    QVERIFY(!browsed);
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(dialog->PDFFile(), fPdf);
 }
 
 void TestImportDialogs::selectOkWithMissingFile()

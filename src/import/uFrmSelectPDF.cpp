@@ -88,6 +88,8 @@ TfrmSelectPDF::TfrmSelectPDF(TUser &user, QWidget *parent) : QDialog(parent), fU
     edtPDFFile->setMinimumWidth(320);
     lblSelectPDF->setBuddy(edtPDFFile);
     btnBrowse = Named(new QPushButton(QStringLiteral("Browse...")), "btnBrowse");
+    // Return confirms the dialog even while Browse has the focus, as it does when the dialog opens.
+    btnBrowse->setAutoDefault(false);
     chkClearCache = Named(new QCheckBox(QStringLiteral("Clear cache before translating")), "chkClearCache");
 
     lblImageQuality = Named(new QLabel(QStringLiteral("Image quality:")), "lblImageQuality");
