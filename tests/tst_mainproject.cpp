@@ -7,6 +7,8 @@
 #include "ui/uLanguage.h"
 #include "ui/uWidgetProperties.h"
 
+#include "testfiles.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -87,6 +89,7 @@ private slots:
     void loadAsksFirstWhenModified_data();
     void loadAsksFirstWhenModified();
     void loadRestoresPagesAndName();
+    void failedLoadKeepsMagazine();
     void exportAndImport();
     void closeQuestion_data();
     void closeQuestion();
@@ -215,6 +218,19 @@ void TestMainProject::loadRestoresPagesAndName()
     QCOMPARE(window.fProjectPath, document);
     QVERIFY(!Action("actSaveProject")->isEnabled());
     QVERIFY(Action("actExportProject")->isEnabled());
+}
+
+void TestMainProject::failedLoadKeepsMagazine()
+{
+    const QString broken = fHome.filePath(QStringLiteral("broken.xml"));
+    QVERIFY(WriteTestFile(broken, "<project><config>"));
+    TfrmMain &window = ShowWindow(2);
+    fAnswers->answers << QStringLiteral("No") << broken << QStringLiteral("OK");
+    Action("actLoadProject")->trigger();
+    QCOMPARE(fAnswers->shownTexts.size(), 2); // the question, then what went wrong
+    QVERIFY(fAnswers->shownTexts.at(1).contains(broken));
+    QCOMPARE(window.pageList().rowCount(), 2);
+    QVERIFY(Action("actSaveProject")->isEnabled());
 }
 
 void TestMainProject::exportAndImport()

@@ -122,6 +122,7 @@ void TfrmMain::actLoadProjectExecute()
     const QString file =
         QFileDialog::getOpenFileName(this, QString(), initialFolder(fUser.loadProjectFile(), projectsFolder()),
                                      documentFilter);
+    bool failed = false;
     if (!file.isEmpty()) {
         StopAllGifAnimations();
         fUser.set_loadProjectFile(file);
@@ -133,10 +134,13 @@ void TfrmMain::actLoadProjectExecute()
             ShowLoadedPages(loaded, pages, file);
         } catch (const EPagelarkError &error) {
             QMessageBox::warning(this, ApplicationTitle(), error.message());
+            failed = true;
         }
         SetListBusy(false);
     }
-    action(QStringLiteral("actSaveProject"))->setEnabled(false);
+    // The magazine left in place by a failed load keeps its unsaved changes marked.
+    if (!failed)
+        action(QStringLiteral("actSaveProject"))->setEnabled(false);
     action(QStringLiteral("actExportProject"))->setEnabled(true);
     UpdateControlStates();
 }
