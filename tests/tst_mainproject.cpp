@@ -273,6 +273,7 @@ void TestMainProject::closeQuestion_data()
     QTest::addColumn<bool>("closes");
     QTest::newRow("cancel keeps the window") << "Cancel" << false;
     QTest::newRow("no closes without saving") << "No" << true;
+    QTest::newRow("yes, then the file dialog cancelled, keeps the window") << "Yes" << false;
 }
 
 void TestMainProject::closeQuestion()
@@ -281,6 +282,8 @@ void TestMainProject::closeQuestion()
     QFETCH(bool, closes);
     TfrmMain &window = ShowWindow(2);
     fAnswers->answers << answer;
+    if (answer == QLatin1String("Yes"))
+        fAnswers->answers << QStringLiteral("Cancel"); // the Save as dialog
     QCloseEvent event;
     QApplication::sendEvent(&window, &event);
     QCOMPARE(event.isAccepted(), closes);

@@ -106,11 +106,14 @@ private:
     // uMainProject.cpp: the magazine's document and packages.
     bool IsModified() const;
     QString DocumentNameForQuestions() const;
-    // When modified: asks the message; Cancel gives false, Yes saves. True to go on.
+    // When modified: asks the message; Cancel gives false, Yes saves (false when that did not
+    // happen). True to go on.
     bool AskSaveChanges(int messageIndex);
     bool FormCloseQuery();
     void ShowMagazineCaption();
     bool SaveProjectDocumentAs(const QString &path);
+    // Save: in place, or through Save as without a document; true when the magazine was written.
+    bool SaveMagazine();
     bool SaveProjectAs();
     bool ExportMagazinePackage(const QString &packagePath);
     bool ImportMagazinePackage(const QString &packagePath);

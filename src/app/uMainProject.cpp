@@ -64,9 +64,9 @@ bool TfrmMain::AskSaveChanges(int messageIndex)
                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer == QMessageBox::Cancel)
         return false;
-    if (answer == QMessageBox::Yes)
-        actSaveProjectExecute();
-    return true;
+    // A save that was asked for but did not happen (its file dialog cancelled, or it failed) stops
+    // here, so the changes are not lost.
+    return answer == QMessageBox::No || SaveMagazine();
 }
 
 void TfrmMain::ShowMagazineCaption()
@@ -147,12 +147,18 @@ void TfrmMain::actLoadProjectExecute()
 
 void TfrmMain::actSaveProjectExecute()
 {
+    SaveMagazine();
+}
+
+bool TfrmMain::SaveMagazine()
+{
     const bool saved = fProjectPath.isEmpty() ? SaveProjectAs() : SaveProjectDocumentAs(fProjectPath);
     if (!saved)
-        return;
+        return false;
     action(QStringLiteral("actSaveProject"))->setEnabled(false);
     action(QStringLiteral("actExportProject"))->setEnabled(true);
     UpdateControlStates();
+    return true;
 }
 
 bool TfrmMain::SaveProjectAs()
