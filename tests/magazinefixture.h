@@ -28,18 +28,24 @@ struct TMagazine {
     }
 };
 
-template <class T> T *addObject(TImageInfo *page, double left)
+// An object placed on a page drawn at 1600 x 2000 pixels.
+template <class T> T *addObject(TImageInfo *page, double left, double top, double width, double height)
 {
     auto info = std::make_unique<T>();
     T *object = info.get();
     info->set_parent_width(1600);
     info->set_parent_height(2000);
     info->set_left(left);
-    info->set_top(20.5);
-    info->set_width(300.25);
-    info->set_height(120);
+    info->set_top(top);
+    info->set_width(width);
+    info->set_height(height);
     page->embeddedInfos().Add(std::move(info));
     return object;
+}
+
+template <class T> T *addObject(TImageInfo *page, double left)
+{
+    return addObject<T>(page, left, 20.5, 300.25, 120);
 }
 
 // Files under folder (pages, a PDF, audio, pictures, a video and a GIF); two pages: an image page
@@ -49,14 +55,14 @@ inline void fillMagazine(TMagazine &magazine, const QString &folder)
     const QString f = IncludeBackslash(folder);
     writePicture(f + QStringLiteral("page1.png"), 160, 200, Qt::white);
     writePicture(f + QStringLiteral("book_3.jpg"), 160, 200, Qt::yellow);
-    writeFile(f + QStringLiteral("book.pdf"), "%PDF-1.4 not really");
-    writeFile(f + QStringLiteral("page.mp3"), "ID3 page audio");
-    writeFile(f + QStringLiteral("click.mp3"), "ID3 object audio");
+    WriteTestFile(f + QStringLiteral("book.pdf"), "%PDF-1.4 not really");
+    WriteTestFile(f + QStringLiteral("page.mp3"), "ID3 page audio");
+    WriteTestFile(f + QStringLiteral("click.mp3"), "ID3 object audio");
     writePicture(f + QStringLiteral("photo.png"), 20, 20, Qt::cyan);
-    writeFile(f + QStringLiteral("clip.mp4"), "not really a video");
+    WriteTestFile(f + QStringLiteral("clip.mp4"), "not really a video");
     writePicture(f + QStringLiteral("preview.png"), 90, 60, Qt::blue);
     writePicture(f + QStringLiteral("cover.png"), 30, 40, Qt::magenta);
-    writeFile(f + QStringLiteral("spin.gif"), animatedGif({Qt::red, Qt::green}));
+    WriteTestFile(f + QStringLiteral("spin.gif"), animatedGif({Qt::red, Qt::green}));
 
     TUser &user = magazine.user;
     ApplyNewMagazineDefaults(user);

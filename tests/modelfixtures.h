@@ -2,6 +2,7 @@
 // program folder of the test's own, and a generic look at the stored properties of gadgets.
 #pragma once
 
+#include "testfiles.h"
 #include "model/uGlobal.h"
 #include "ui/uLanguage.h"
 
@@ -13,14 +14,6 @@
 #include <QVariantMap>
 
 namespace fixtures {
-
-inline void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(path.section(QLatin1Char('/'), 0, -2));
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-}
 
 inline void writePicture(const QString &path, int width, int height, const QColor &color)
 {

@@ -9,6 +9,7 @@
 #include "model/uGlobal.h"
 #include "model/uImageInfoPool.h"
 #include "model/uUserConfig.h"
+#include "magazinefixture.h"
 #include "modelfixtures.h"
 #include "ui/uLanguage.h"
 
@@ -86,26 +87,14 @@ inline QByteArray plainPdf()
 
 // ---- magazines
 
-struct TTestMagazine {
-    explicit TTestMagazine(const QString &folder) : user(folder + QStringLiteral("/UserConfig")) {}
-    TUser user;
-    TCustomContent custom;
-    TImageInfoPool pool;
-    TImageInfoList pages;
+struct TTestMagazine : TMagazine {
+    explicit TTestMagazine(const QString &folder) : TMagazine(folder + QStringLiteral("/UserConfig")) {}
 
-    TImageInfo *addImagePage(const QString &image)
-    {
-        auto page = std::make_unique<TImageInfo>();
-        page->set_resourceImage(image);
-        page->set_resourceFile(image);
-        pages.push_back(pool.put(std::move(page)));
-        return pages.back();
-    }
     // A page of a PDF: rendered to image, with resourceType 0 (the picture goes into the package) or
     // 1 (the whole PDF does).
     TImageInfo *addPdfPage(const QString &pdf, int pdfIndex, const QString &image, int resourceType)
     {
-        TImageInfo *page = addImagePage(image);
+        TImageInfo *page = addPage(image);
         page->set_resourceFile(pdf);
         page->set_resourceIndex(pdfIndex);
         page->set_resourceType(resourceType);
@@ -113,21 +102,6 @@ struct TTestMagazine {
     }
     std::unique_ptr<TCoverConfig> cover() const { return MakeCoverConfig(user, custom); }
 };
-
-// An object placed on a page drawn at 1600 x 2000 pixels.
-template <class T> T *addObject(TImageInfo *page, double left, double top, double width, double height)
-{
-    auto info = std::make_unique<T>();
-    T *object = info.get();
-    info->set_parent_width(1600);
-    info->set_parent_height(2000);
-    info->set_left(left);
-    info->set_top(top);
-    info->set_width(width);
-    info->set_height(height);
-    page->embeddedInfos().Add(std::move(info));
-    return object;
-}
 
 // ---- documents and archives
 

@@ -58,13 +58,13 @@ void TestAssetDocuments::initTestCase()
     writePicture(source(QStringLiteral("blue.jpg")), 96, 96, Qt::blue);
     writePicture(source(QStringLiteral("green.bmp")), 32, 32, Qt::green);
     writePicture(source(QStringLiteral("big.jpg")), 1600, 2000, Qt::yellow);
-    writeFile(source(QStringLiteral("song.mp3")), "ID3 page audio");
-    writeFile(source(QStringLiteral("sound.ogg")), "OggS object audio");
-    writeFile(source(QStringLiteral("clip.mp4")), "....ftypmp42 video");
-    writeFile(source(QStringLiteral("notes.txt")), "no picture at all");
-    writeFile(source(QStringLiteral("anim.gif")), animatedGif({Qt::red, Qt::blue}));
-    writeFile(source(QStringLiteral("issue.pdf")), linkedPdf());
-    writeFile(source(QStringLiteral("other.pdf")), plainPdf());
+    WriteTestFile(source(QStringLiteral("song.mp3")), "ID3 page audio");
+    WriteTestFile(source(QStringLiteral("sound.ogg")), "OggS object audio");
+    WriteTestFile(source(QStringLiteral("clip.mp4")), "....ftypmp42 video");
+    WriteTestFile(source(QStringLiteral("notes.txt")), "no picture at all");
+    WriteTestFile(source(QStringLiteral("anim.gif")), animatedGif({Qt::red, Qt::blue}));
+    WriteTestFile(source(QStringLiteral("issue.pdf")), linkedPdf());
+    WriteTestFile(source(QStringLiteral("other.pdf")), plainPdf());
 }
 
 QString TestAssetDocuments::makeBuildFolder(const QString &name) const
@@ -125,7 +125,7 @@ void TestAssetDocuments::formatCoordinate()
 void TestAssetDocuments::findPdfPageAndLinksOfPage()
 {
     TTestMagazine magazine(fTemp.path());
-    magazine.addImagePage(source(QStringLiteral("page2.png")));
+    magazine.addPage(source(QStringLiteral("page2.png")));
     magazine.addPdfPage(source(QStringLiteral("issue.pdf")), 6, source(QStringLiteral("pdf7.jpg")), 0);
     magazine.addPdfPage(source(QStringLiteral("other.pdf")), 0, source(QStringLiteral("other.jpg")), 1);
     magazine.addPdfPage(source(QStringLiteral("issue.pdf")), 7, source(QStringLiteral("pdf8.jpg")), 1);
@@ -156,7 +156,7 @@ void TestAssetDocuments::writePagesOfEveryKind()
     magazine.user.set_textDirection(1);
     magazine.user.set_createThumbnail(0);
 
-    TImageInfo *first = magazine.addImagePage(source(QStringLiteral("Page One.JPG")));
+    TImageInfo *first = magazine.addPage(source(QStringLiteral("Page One.JPG")));
     first->set_audioFile(source(QStringLiteral("song.mp3")));
     auto *link = addObject<TLinkEmbeddedInfo>(first, 160, 200, 320, 100);
     link->set_linkType(elk_page);
@@ -194,9 +194,9 @@ void TestAssetDocuments::writePagesOfEveryKind()
     webVideo->RestorePictures(source(QStringLiteral("preview.png")), QString());
     addObject<TGifEmbeddedInfo>(first, 0, 0, 16, 20)->set_resourceFile(source(QStringLiteral("anim.gif")));
 
-    magazine.addImagePage(source(QStringLiteral("page2.png")))
+    magazine.addPage(source(QStringLiteral("page2.png")))
         ->set_audioFile(QStringLiteral("/nonexistent/gone.mp3"));
-    magazine.addImagePage(source(QStringLiteral("page3.png")));
+    magazine.addPage(source(QStringLiteral("page3.png")));
     const QString issue = source(QStringLiteral("issue.pdf"));
     magazine.addPdfPage(issue, 6, source(QStringLiteral("pdf7.jpg")), 0);
     magazine.addPdfPage(issue, 7, source(QStringLiteral("pdf8.jpg")), 1);
@@ -340,7 +340,7 @@ void TestAssetDocuments::writePagesOfEveryKind()
 void TestAssetDocuments::searchDocument()
 {
     TTestMagazine magazine(fTemp.path());
-    magazine.addImagePage(source(QStringLiteral("page2.png")))
+    magazine.addPage(source(QStringLiteral("page2.png")))
         ->set_searchText(QStringLiteral("Fish & <chips>"));
     magazine.addPdfPage(source(QStringLiteral("issue.pdf")), 6, source(QStringLiteral("pdf7.jpg")), 0);
     magazine.addPdfPage(source(QStringLiteral("issue.pdf")), 7, source(QStringLiteral("pdf8.jpg")), 1)
@@ -371,7 +371,7 @@ void TestAssetDocuments::emptyMagazine()
 
     // No search request for no pages: the library refuses, and a stale search.xml goes.
     const QString search = build + QStringLiteral("assets/search.xml");
-    writeFile(search, "<old/>");
+    WriteTestFile(search, "<old/>");
     WriteSearchXml(magazine.pages, search);
     QVERIFY(!QFileInfo::exists(PublishTempFolder() + QStringLiteral("request.xml")));
     QVERIFY(!QFileInfo::exists(search));
@@ -390,7 +390,7 @@ void TestAssetDocuments::missingPageFile()
     const QString build = makeBuildFolder(QStringLiteral("missing"));
     const QString missing = fTemp.filePath(QStringLiteral("gone/page.pdf"));
     TTestMagazine magazine(fTemp.path());
-    magazine.addImagePage(source(QStringLiteral("page2.png")));
+    magazine.addPage(source(QStringLiteral("page2.png")));
     magazine.addPdfPage(missing, 0, missing, resourceType);
     try {
         WritePages(magazine.pages, magazine.user, build + QStringLiteral("assets"), QString());
@@ -427,7 +427,7 @@ void TestAssetDocuments::thumbnailModes()
     TTestMagazine magazine(fTemp.path());
     magazine.user.set_createThumbnail(mode);
     magazine.user.set_thumbnailIcon(source(QStringLiteral("blue.jpg")));
-    magazine.addImagePage(source(QStringLiteral("big.jpg")));
+    magazine.addPage(source(QStringLiteral("big.jpg")));
     WritePages(magazine.pages, magazine.user, build + QStringLiteral("assets"), QString());
     CopyIcons(magazine.user, build);
 
@@ -618,7 +618,7 @@ void TestAssetDocuments::removeUnusedLibs()
     QFETCH(QList<int>, resourceTypes);
     QFETCH(bool, libKept);
     const QString build = makeBuildFolder(QStringLiteral("libs"));
-    writeFile(build + QStringLiteral("lib/armeabi/libreader.so"), "ELF");
+    WriteTestFile(build + QStringLiteral("lib/armeabi/libreader.so"), "ELF");
     TTestMagazine magazine(fTemp.path());
     for (int type : resourceTypes)
         magazine.addPdfPage(source(QStringLiteral("issue.pdf")), 0, source(QStringLiteral("pdf1.jpg")), type);
@@ -669,7 +669,7 @@ void TestAssetDocuments::copyResourceFile()
 {
     const QString out = fTemp.filePath(QStringLiteral("copies/"));
     QDir().mkpath(out);
-    writeFile(out + QStringLiteral("clip.mp4"), "an older, longer file that must go entirely");
+    WriteTestFile(out + QStringLiteral("clip.mp4"), "an older, longer file that must go entirely");
     QCOMPARE(CopyResourceFile(source(QStringLiteral("clip.mp4")), out + QStringLiteral("clip.mp4")), 0);
     QCOMPARE(ReadTestFile(out + QStringLiteral("clip.mp4")), ReadTestFile(source(QStringLiteral("clip.mp4"))));
     QCOMPARE(CopyResourceFile(source(QStringLiteral("clip.mp4")), out + QStringLiteral("none/clip.mp4")),

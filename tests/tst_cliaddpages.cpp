@@ -69,7 +69,7 @@ void TestCliAddPages::initTestCase()
     isolateEnvironment(path(QStringLiteral("env")));
     writePicture(path(QStringLiteral("images/cover.jpg")), 60, 80, Qt::red);
     writePicture(path(QStringLiteral("images/back.png")), 60, 80, Qt::green);
-    writeFile(path(QStringLiteral("images/notes.txt")), "no picture");
+    WriteTestFile(path(QStringLiteral("images/notes.txt")), "no picture");
     writePicture(path(QStringLiteral("folder/page10.png")), 60, 80, Qt::blue);
     writePicture(path(QStringLiteral("folder/page9.jpg")), 60, 80, Qt::yellow);
     writePicture(path(QStringLiteral("folder/page11.bmp")), 60, 80, Qt::gray);

@@ -62,11 +62,11 @@ void TestCliBuild::initTestCase()
     writePicture(path(QStringLiteral("mag/pdf7.jpg")), 300, 400, Qt::white);
     writePicture(path(QStringLiteral("mag/pdf8.jpg")), 300, 400, Qt::white);
     writePicture(path(QStringLiteral("mag/load.bmp")), 32, 32, Qt::blue);
-    writeFile(path(QStringLiteral("mag/issue.pdf")), linkedPdf());
-    writeFile(path(QStringLiteral("mag/song.mp3")), "ID3 page audio");
-    writeFile(path(QStringLiteral("mag/sound.ogg")), "OggS object audio");
-    writeFile(path(QStringLiteral("mag/clip.mp4")), "....ftypmp42 video");
-    writeFile(path(QStringLiteral("mag/anim.gif")), animatedGif({Qt::red, Qt::blue}));
+    WriteTestFile(path(QStringLiteral("mag/issue.pdf")), linkedPdf());
+    WriteTestFile(path(QStringLiteral("mag/song.mp3")), "ID3 page audio");
+    WriteTestFile(path(QStringLiteral("mag/sound.ogg")), "OggS object audio");
+    WriteTestFile(path(QStringLiteral("mag/clip.mp4")), "....ftypmp42 video");
+    WriteTestFile(path(QStringLiteral("mag/anim.gif")), animatedGif({Qt::red, Qt::blue}));
 
     TTestMagazine magazine(path(QStringLiteral("env")));
     TUser &user = magazine.user;
@@ -86,7 +86,7 @@ void TestCliBuild::initTestCase()
             user.SetValueText(setting, QLatin1String(setting.name) + QStringLiteral(" text"));
     magazine.custom.Add({QStringLiteral("edition"), QStringLiteral("spring")});
 
-    TImageInfo *first = magazine.addImagePage(path(QStringLiteral("mag/page1.jpg")));
+    TImageInfo *first = magazine.addPage(path(QStringLiteral("mag/page1.jpg")));
     first->set_audioFile(path(QStringLiteral("mag/song.mp3")));
     addObject<TLinkEmbeddedInfo>(first, 160, 200, 320, 100)
         ->set_linkDest(QStringLiteral("https://example.com/"));
@@ -105,7 +105,7 @@ void TestCliBuild::initTestCase()
     video->set_resourceFile(path(QStringLiteral("mag/clip.mp4")));
     video->set_previewImage(path(QStringLiteral("mag/page2.png")));
     addObject<TGifEmbeddedInfo>(first, 0, 0, 16, 20)->set_resourceFile(path(QStringLiteral("mag/anim.gif")));
-    magazine.addImagePage(path(QStringLiteral("mag/page2.png")));
+    magazine.addPage(path(QStringLiteral("mag/page2.png")));
     magazine.addPdfPage(path(QStringLiteral("mag/issue.pdf")), 6, path(QStringLiteral("mag/pdf7.jpg")), 0);
     magazine.addPdfPage(path(QStringLiteral("mag/issue.pdf")), 7, path(QStringLiteral("mag/pdf8.jpg")), 1);
     fProject = path(QStringLiteral("mag/magazine.xml"));
@@ -245,7 +245,7 @@ void TestCliBuild::buildWithNewKeystore()
                          "  contactemail []"};
     for (const auto &[entry, expected] : {std::pair{QStringLiteral("assets/images.xml"), images},
                                           std::pair{QStringLiteral("assets/cover.xml"), cover}}) {
-        writeFile(path(QStringLiteral("document.xml")), zipEntryBytes(apk, entry));
+        WriteTestFile(path(QStringLiteral("document.xml")), zipEntryBytes(apk, entry));
         const QStringList actual = describeXml(path(QStringLiteral("document.xml")));
         for (int i = 0; i < qMax(actual.size(), expected.size()); ++i)
             QCOMPARE(actual.value(i), expected.value(i));
@@ -267,7 +267,7 @@ void TestCliBuild::buildWithAdvertising()
         run(QStringLiteral("aapt"), {QStringLiteral("dump"), QStringLiteral("badging"), apk});
     QVERIFY2(badging.output.contains(QStringLiteral("uses-permission: name='android.permission.INTERNET'")),
              qPrintable(badging.output));
-    writeFile(path(QStringLiteral("images.xml")), zipEntryBytes(apk, QStringLiteral("assets/images.xml")));
+    WriteTestFile(path(QStringLiteral("images.xml")), zipEntryBytes(apk, QStringLiteral("assets/images.xml")));
     QCOMPARE(describeXml(path(QStringLiteral("images.xml"))).value(0),
              QStringLiteral("images publishId=\"pub-9\" ApplicationName=\"CLI Magazine\" adPosition=\"0\" "
                             "showThumbnail=\"true\" textDirection=\"0\""));
@@ -309,7 +309,7 @@ void TestCliBuild::failures()
     QFETCH(int, exitCode);
     QFETCH(QString, error);
     const QString apk = path(QStringLiteral("out/failing.apk"));
-    writeFile(apk, "an older package");
+    WriteTestFile(apk, "an older package");
     const TCliRun result =
         RunCli(QStringList{QStringLiteral("build"), fProject, QStringLiteral("--out"), apk} + options);
     QCOMPARE(result.exitCode, exitCode);

@@ -171,7 +171,7 @@ void TestEmbeddedInfo::copyTakesEveryStoredValue()
 void TestEmbeddedInfo::copiedGifKeepsFramesAndDoesNotPlay()
 {
     const QString gifPath = fTemp.filePath(QStringLiteral("copy/spin.gif"));
-    writeFile(gifPath, animatedGif({Qt::red, Qt::green}));
+    WriteTestFile(gifPath, animatedGif({Qt::red, Qt::green}));
     TEmbeddedInfos source;
     auto gif = std::make_unique<TGifEmbeddedInfo>();
     gif->set_interval(250);
@@ -318,9 +318,9 @@ void TestEmbeddedInfo::mergedPictureWithoutPreview()
 void TestEmbeddedInfo::gifFramesAndTimer()
 {
     const QString gifPath = fTemp.filePath(QStringLiteral("gif/anim.gif"));
-    writeFile(gifPath, animatedGif({Qt::red, Qt::green, Qt::blue}));
+    WriteTestFile(gifPath, animatedGif({Qt::red, Qt::green, Qt::blue}));
     const QString folder = GetTempFolder() + QStringLiteral("Vendrix/Pagelark/gifExtract/anim/");
-    writeFile(folder + QStringLiteral("stale.png"), "left from an earlier run");
+    WriteTestFile(folder + QStringLiteral("stale.png"), "left from an earlier run");
 
     TGifEmbeddedInfo gif;
     gif.set_objectId(4);

@@ -94,7 +94,7 @@ void TestMagazinePackage::exportHoldsEveryFileOnceInOrder()
     const QString files = path(QStringLiteral("export/files/"));
     fillMagazine(magazine, files);
     // A second file named like the page audio, from another folder, on the PDF page.
-    writeFile(files + QStringLiteral("other/page.mp3"), "another song");
+    WriteTestFile(files + QStringLiteral("other/page.mp3"), "another song");
     auto twin = addObject<TAudioEmbeddedInfo>(magazine.pages.at(1), 5);
     twin->set_resourceFile(files + QStringLiteral("other/page.mp3"));
     // The same picture twice is one entry.
@@ -240,7 +240,7 @@ void TestMagazinePackage::existingFolderIsNotOverwritten()
     TMagazine magazine(path(QStringLiteral("twice/UserConfig")));
     ImportPackage(package, magazine.user, magazine.custom, magazine.pool);
     const QString folder = MagazineFolderOf(package);
-    writeFile(folder + QStringLiteral("note.txt"), "the author's own file");
+    WriteTestFile(folder + QStringLiteral("note.txt"), "the author's own file");
     QVERIFY_THROWS_EXCEPTION(EPagelarkError, ImportPackage(package, magazine.user, magazine.custom, magazine.pool));
     QVERIFY(QFileInfo::exists(folder + QStringLiteral("note.txt")));
     QVERIFY(DeleteFolder(folder));

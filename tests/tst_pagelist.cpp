@@ -240,8 +240,8 @@ void TestPageList::addImageFiles()
     const QString folder = fHome.filePath(QStringLiteral("chosen"));
     writePicture(folder + QStringLiteral("/cover.jpg"), 40, 60, Qt::red);
     writePicture(folder + QStringLiteral("/inside.png"), 40, 60, Qt::green);
-    writeFile(folder + QStringLiteral("/scan.tif"), "typed by name; the extension decides");
-    writeFile(folder + QStringLiteral("/notes.txt"), "no picture");
+    WriteTestFile(folder + QStringLiteral("/scan.tif"), "typed by name; the extension decides");
+    WriteTestFile(folder + QStringLiteral("/notes.txt"), "no picture");
     TfrmMain &window = ShowWindow();
     ChooseInFileDialog(folder, {"inside.png", "scan.tif", "cover.jpg", "notes.txt"});
     Action("actAddImageFiles")->trigger();
@@ -292,12 +292,12 @@ void TestPageList::addImageFolder()
 {
     const QString folder = fHome.filePath(QStringLiteral("scans"));
     writePicture(folder + QStringLiteral("/page10.jpeg"), 30, 40, Qt::blue);
-    writeFile(folder + QStringLiteral("/page2.gif"), animatedGif({Qt::yellow, Qt::red}));
+    WriteTestFile(folder + QStringLiteral("/page2.gif"), animatedGif({Qt::yellow, Qt::red}));
     writePicture(folder + QStringLiteral("/Page1.jpg"), 30, 40, Qt::red);
     writePicture(folder + QStringLiteral("/page3.png"), 30, 40, Qt::green);
     writePicture(folder + QStringLiteral("/page4.bmp"), 30, 40, Qt::gray);
-    writeFile(folder + QStringLiteral("/page5.tif"), "not in a folder");
-    writeFile(folder + QStringLiteral("/notes.txt"), "text");
+    WriteTestFile(folder + QStringLiteral("/page5.tif"), "not in a folder");
+    WriteTestFile(folder + QStringLiteral("/notes.txt"), "text");
     writePicture(folder + QStringLiteral("/.hidden.jpg"), 30, 40, Qt::black);
     writePicture(folder + QStringLiteral("/inner/page6.jpg"), 30, 40, Qt::black);
     QDir().mkpath(folder + QStringLiteral("/folder.jpg"));
@@ -398,8 +398,8 @@ void TestPageList::droppedFiles()
     const QString folder = fHome.filePath(QStringLiteral("dropped"));
     writePicture(folder + QStringLiteral("/b.png"), 30, 40, Qt::green);
     writePicture(folder + QStringLiteral("/a.jpeg"), 30, 40, Qt::red);
-    writeFile(folder + QStringLiteral("/readme.txt"), "text");
-    writeFile(folder + QStringLiteral("/scan.tif"), "not dropped");
+    WriteTestFile(folder + QStringLiteral("/readme.txt"), "text");
+    WriteTestFile(folder + QStringLiteral("/scan.tif"), "not dropped");
     writePicture(folder + QStringLiteral("/c.JPG"), 30, 40, Qt::blue);
     TfrmMain &window = ShowWindow();
     QVERIFY(window.acceptDrops());

@@ -162,12 +162,6 @@ QString searchLine(int index, const QString &keywords, const QString &text)
     return QStringLiteral("#%1 %2 | %3").arg(index).arg(keywords, words.join(QLatin1Char(' ')));
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 // Restores LC_NUMERIC however the test leaves.
 class NumericLocaleGuard
 {
@@ -218,24 +212,24 @@ void TestPdfLib::initTestCase()
     QVERIFY(fDir.isValid());
     const QByteArray pdf = fixturePdf();
     fFiles["plain"] = fDir.filePath("plain.pdf");
-    QVERIFY(writeFile(fFiles["plain"], pdf));
+    QVERIFY(WriteTestFile(fFiles["plain"], pdf));
 
     QVERIFY(QDir(fDir.path()).mkpath(QStringLiteral("Zeitschrift Ä ü")));
     fFiles["unicode"] = fDir.filePath(QStringLiteral("Zeitschrift Ä ü/Heft & Nr. ß.pdf"));
-    QVERIFY(writeFile(fFiles["unicode"], pdf));
+    QVERIFY(WriteTestFile(fFiles["unicode"], pdf));
 
     fFiles["truncated"] = fDir.filePath("truncated.pdf");
-    QVERIFY(writeFile(fFiles["truncated"], pdf.left(pdf.size() / 2)));
+    QVERIFY(WriteTestFile(fFiles["truncated"], pdf.left(pdf.size() / 2)));
     // Every object overwritten, the cross-reference table and trailer intact.
     fFiles["objectsLost"] = fDir.filePath("lost.pdf");
     const qsizetype firstObject = pdf.indexOf("1 0 obj");
     const qsizetype xref = pdf.lastIndexOf("xref\n");
-    QVERIFY(writeFile(fFiles["objectsLost"], QByteArray(pdf).replace(firstObject, xref - firstObject,
+    QVERIFY(WriteTestFile(fFiles["objectsLost"], QByteArray(pdf).replace(firstObject, xref - firstObject,
                                                                      QByteArray(xref - firstObject, 'x'))));
     fFiles["notPdf"] = fDir.filePath("text.pdf");
-    QVERIFY(writeFile(fFiles["notPdf"], "This is a letter, not a PDF.\n"));
+    QVERIFY(WriteTestFile(fFiles["notPdf"], "This is a letter, not a PDF.\n"));
     fFiles["empty"] = fDir.filePath("empty.pdf");
-    QVERIFY(writeFile(fFiles["empty"], QByteArray()));
+    QVERIFY(WriteTestFile(fFiles["empty"], QByteArray()));
     fFiles["folder"] = fDir.filePath("folder.pdf");
     QVERIFY(QDir(fDir.path()).mkdir("folder.pdf"));
     fFiles["missing"] = fDir.filePath("absent.pdf");
@@ -370,7 +364,7 @@ void TestPdfLib::links()
     const QString requestPath = writeLinkRequest(request);
     QVERIFY(!requestPath.isEmpty());
     const QString responsePath = fDir.filePath("response.xml");
-    QVERIFY(writeFile(responsePath, kStaleResponse));
+    QVERIFY(WriteTestFile(responsePath, kStaleResponse));
 
     QVERIFY(PDF_ParsePageLinks(requestPath.toUtf8().constData(), responsePath.toUtf8().constData()));
     bool wellFormed = false;
@@ -444,9 +438,9 @@ void TestPdfLib::malformedLinkRequest()
     const QString requestPath = fDir.filePath("request.xml");
     QFile::remove(requestPath);
     if (!request.isNull())
-        QVERIFY(writeFile(requestPath, QByteArray(request).replace("PLAIN", fFiles["plain"].toUtf8())));
+        QVERIFY(WriteTestFile(requestPath, QByteArray(request).replace("PLAIN", fFiles["plain"].toUtf8())));
     const QString responsePath = fDir.filePath("response.xml");
-    QVERIFY(writeFile(responsePath, kStaleResponse));
+    QVERIFY(WriteTestFile(responsePath, kStaleResponse));
 
     const QByteArray requestArgument = requestPath.toUtf8();
     QVERIFY(PDF_ParsePageLinks(nullPath ? nullptr : requestArgument.constData(),
@@ -546,9 +540,9 @@ void TestPdfLib::badSearchRequest()
     const QString requestPath = fDir.filePath("request.xml");
     QFile::remove(requestPath);
     if (!request.isNull())
-        QVERIFY(writeFile(requestPath, QByteArray(request).replace("PLAIN", fFiles["plain"].toUtf8())));
+        QVERIFY(WriteTestFile(requestPath, QByteArray(request).replace("PLAIN", fFiles["plain"].toUtf8())));
     const QString searchPath = fDir.filePath("search.xml");
-    QVERIFY(writeFile(searchPath,
+    QVERIFY(WriteTestFile(searchPath,
                       "<search version=\"1\"><page index=\"0\"><keywords>stale</keywords></page></search>"));
 
     const QByteArray requestArgument = requestPath.toUtf8();

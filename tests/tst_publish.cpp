@@ -60,10 +60,10 @@ void TestPublish::initTestCase()
     writePicture(path(QStringLiteral("src/pdf8.jpg")), 300, 400, Qt::white);
     writePicture(path(QStringLiteral("src/cover.jpg")), 300, 400, Qt::blue);
     writePicture(path(QStringLiteral("src/icon.bmp")), 96, 96, Qt::yellow);
-    writeFile(path(QStringLiteral("src/issue.pdf")), linkedPdf());
-    writeFile(path(QStringLiteral("src/sound.ogg")), "OggS object audio");
-    writeFile(path(QStringLiteral("src/clip.mp4")), "....ftypmp42 video");
-    writeFile(path(QStringLiteral("src/anim.gif")), animatedGif({Qt::red, Qt::blue}));
+    WriteTestFile(path(QStringLiteral("src/issue.pdf")), linkedPdf());
+    WriteTestFile(path(QStringLiteral("src/sound.ogg")), "OggS object audio");
+    WriteTestFile(path(QStringLiteral("src/clip.mp4")), "....ftypmp42 video");
+    WriteTestFile(path(QStringLiteral("src/anim.gif")), animatedGif({Qt::red, Qt::blue}));
 
     TKeyTool keyTool;
     keyTool.KeyPath = path(QStringLiteral("keys/publish.key"));
@@ -92,7 +92,7 @@ void TestPublish::fillMagazine(TTestMagazine &magazine) const
     user.set_addCover(true);
     magazine.custom.Add({QStringLiteral("issue"), QStringLiteral("7")});
 
-    TImageInfo *first = magazine.addImagePage(path(QStringLiteral("src/page1.jpg")));
+    TImageInfo *first = magazine.addPage(path(QStringLiteral("src/page1.jpg")));
     auto *link = addObject<TLinkEmbeddedInfo>(first, 10, 10, 100, 50);
     link->set_linkDest(QStringLiteral("https://example.com/"));
     addObject<TTextEmbeddedInfo>(first, 10, 100, 300, 50)->set_text(QStringLiteral("Grüße"));
@@ -104,7 +104,7 @@ void TestPublish::fillMagazine(TTestMagazine &magazine) const
         ->set_resourceFile(path(QStringLiteral("src/clip.mp4")));
     addObject<TGifEmbeddedInfo>(first, 10, 500, 20, 20)
         ->set_resourceFile(path(QStringLiteral("src/anim.gif")));
-    magazine.addImagePage(path(QStringLiteral("src/page2.png")))
+    magazine.addPage(path(QStringLiteral("src/page2.png")))
         ->set_searchText(QStringLiteral("green page"));
     magazine.addPdfPage(path(QStringLiteral("src/issue.pdf")), 6, path(QStringLiteral("src/pdf7.jpg")), 0);
     magazine.addPdfPage(path(QStringLiteral("src/issue.pdf")), 7, path(QStringLiteral("src/pdf8.jpg")), 1);
@@ -147,15 +147,15 @@ void TestPublish::patchVersionCode()
 void TestPublish::zipFolder()
 {
     const QString build = path(QStringLiteral("zip/build/"));
-    writeFile(build + QStringLiteral("AndroidManifest.xml"), "manifest");
-    writeFile(build + QStringLiteral("classes.dex"), "dex");
-    writeFile(build + QStringLiteral("res/drawable/icon.png"), "icon");
-    writeFile(build + QStringLiteral("assets/images.xml"), "<images/>");
-    writeFile(build + QStringLiteral("assets/media/clip.mp4"), "clip");
-    writeFile(build + QStringLiteral("sub/assets/deep.txt"), "only the top assets folder is stored");
+    WriteTestFile(build + QStringLiteral("AndroidManifest.xml"), "manifest");
+    WriteTestFile(build + QStringLiteral("classes.dex"), "dex");
+    WriteTestFile(build + QStringLiteral("res/drawable/icon.png"), "icon");
+    WriteTestFile(build + QStringLiteral("assets/images.xml"), "<images/>");
+    WriteTestFile(build + QStringLiteral("assets/media/clip.mp4"), "clip");
+    WriteTestFile(build + QStringLiteral("sub/assets/deep.txt"), "only the top assets folder is stored");
     QDir().mkpath(build + QStringLiteral("lib"));
     QDir().mkpath(build + QStringLiteral("assets/empty"));
-    writeFile(build + QStringLiteral("app.apk"), "left over from an earlier run");
+    WriteTestFile(build + QStringLiteral("app.apk"), "left over from an earlier run");
 
     TTestMagazine magazine(fTemp.path());
     const std::unique_ptr<TCoverConfig> cover = magazine.cover();
@@ -268,7 +268,7 @@ void TestPublish::publishBook()
     const int at = publish.bookResource()->VersionCodePosition();
     QCOMPARE(zipEntryBytes(destination, QStringLiteral("AndroidManifest.xml")).mid(at, 4),
              QByteArray("\xE8\x03\x00\x00", 4));
-    writeFile(path(QStringLiteral("images.xml")),
+    WriteTestFile(path(QStringLiteral("images.xml")),
               zipEntryBytes(destination, QStringLiteral("assets/images.xml")));
     const QString root = describeXml(path(QStringLiteral("images.xml"))).value(0);
     QCOMPARE(root, QStringLiteral(
@@ -334,9 +334,9 @@ void TestPublish::failedBuildKeepsDestination()
     TTestMagazine magazine(fTemp.path());
     fillMagazine(magazine);
     if (removePage)
-        magazine.addImagePage(path(QStringLiteral("src/gone.jpg")));
+        magazine.addPage(path(QStringLiteral("src/gone.jpg")));
     const QString destination = path(QStringLiteral("failing/mag.apk"));
-    writeFile(destination, "an older package");
+    WriteTestFile(destination, "an older package");
     const std::unique_ptr<TCoverConfig> cover = magazine.cover();
     TPublish publish(magazine.pages, *cover, magazine.user);
     try {
