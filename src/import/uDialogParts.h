@@ -1,6 +1,8 @@
 // Parts shared by the import windows.
 #pragma once
 
+#include "ui/uExtendDialogs.h"
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -20,15 +22,8 @@ template <class TDialog>
 void LayOutWithOkCancel(TDialog *dialog, QWidget *body, void (TDialog::*okClick)(), QPushButton *&btnOK,
                         QPushButton *&btnCancel)
 {
-    btnOK = Named(new QPushButton(QStringLiteral("OK")), "btnOK");
-    btnOK->setDefault(true);
-    btnCancel = Named(new QPushButton(QStringLiteral("Cancel")), "btnCancel");
-    auto *buttons = new QDialogButtonBox;
-    buttons->addButton(btnOK, QDialogButtonBox::AcceptRole);
-    buttons->addButton(btnCancel, QDialogButtonBox::RejectRole);
-    QObject::connect(btnOK, &QPushButton::clicked, dialog, okClick);
-    QObject::connect(btnCancel, &QPushButton::clicked, dialog, &QDialog::reject);
-
+    QDialogButtonBox *buttons =
+        CreateOkCancelButtons(dialog, btnOK, btnCancel, [dialog, okClick] { (dialog->*okClick)(); });
     auto *layout = new QVBoxLayout(dialog);
     layout->addWidget(body);
     layout->addWidget(buttons);

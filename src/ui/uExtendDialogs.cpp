@@ -18,7 +18,8 @@ QString &rememberedFolder()
 
 } // namespace
 
-QDialogButtonBox *CreateOkCancelButtons(QDialog *dialog, QPushButton *&btnOK, QPushButton *&btnCancel)
+QDialogButtonBox *CreateOkCancelButtons(QDialog *dialog, QPushButton *&btnOK, QPushButton *&btnCancel,
+                                        std::function<void()> onOk)
 {
     btnOK = new QPushButton(QStringLiteral("OK"));
     btnOK->setObjectName(QStringLiteral("btnOK"));
@@ -28,7 +29,10 @@ QDialogButtonBox *CreateOkCancelButtons(QDialog *dialog, QPushButton *&btnOK, QP
     auto *buttons = new QDialogButtonBox(dialog);
     buttons->addButton(btnOK, QDialogButtonBox::AcceptRole);
     buttons->addButton(btnCancel, QDialogButtonBox::RejectRole);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    if (onOk)
+        QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, std::move(onOk));
+    else
+        QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     return buttons;
 }

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QDialog;
 class QDialogButtonBox;
 class QPushButton;
@@ -10,8 +12,10 @@ class QWidget;
 
 enum TStringType { stString = 0, stInteger = 1, stFloat = 2, stFile = 3, stDirectory = 4 };
 
-// The "OK" (default) and "Cancel" buttons of a dialog, named btnOK and btnCancel, closing it.
-QDialogButtonBox *CreateOkCancelButtons(QDialog *dialog, QPushButton *&btnOK, QPushButton *&btnCancel);
+// The "OK" (default) and "Cancel" buttons of a dialog, named btnOK and btnCancel. Cancel rejects the
+// dialog; OK runs onOk, or accepts the dialog when none is given.
+QDialogButtonBox *CreateOkCancelButtons(QDialog *dialog, QPushButton *&btnOK, QPushButton *&btnCancel,
+                                        std::function<void()> onOk = {});
 
 // The caption of every message box.
 QString ApplicationTitle();
