@@ -2,6 +2,8 @@
 // built into the places made here.
 #include "app/uMain.h"
 
+#include "ui/uExtendDialogs.h"
+
 #include <QAction>
 #include <QFormLayout>
 #include <QGraphicsView>
@@ -21,15 +23,9 @@
 
 namespace {
 
-template <class W> W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
 QToolButton *actionButton(QWidget *parent, const char *name, QAction *act)
 {
-    auto *button = named(new QToolButton(parent), name);
+    auto *button = Named(new QToolButton(parent), name);
     button->setDefaultAction(act);
     // Run and Stop share one place: the button shows exactly when its action is visible.
     button->setVisible(act->isVisible());
@@ -42,7 +38,7 @@ QToolButton *actionButton(QWidget *parent, const char *name, QAction *act)
 void TfrmMain::CreatePanels()
 {
     // One column of equal thumbnail cells on white; several pages can be selected.
-    iemFiles = named(new QListView, "iemFiles");
+    iemFiles = Named(new QListView, "iemFiles");
     iemFiles->setViewMode(QListView::ListMode);
     iemFiles->setUniformItemSizes(true);
     iemFiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -55,23 +51,23 @@ void TfrmMain::CreatePanels()
     iemFiles->setMinimumWidth(180);
     iemFiles->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    pgcPages = named(new QTabWidget, "pgcPages");
-    tsPreview = named(CreatePreviewTab(), "tsPreview");
+    pgcPages = Named(new QTabWidget, "pgcPages");
+    tsPreview = Named(CreatePreviewTab(), "tsPreview");
     pgcPages->addTab(tsPreview, QStringLiteral("Page view"));
-    tsSearch = named(new QWidget, "tsSearch");
-    mmoSearchText = named(new QPlainTextEdit(tsSearch), "mmoSearchText");
+    tsSearch = Named(new QWidget, "tsSearch");
+    mmoSearchText = Named(new QPlainTextEdit(tsSearch), "mmoSearchText");
     (new QVBoxLayout(tsSearch))->addWidget(mmoSearchText);
     pgcPages->addTab(tsSearch, QStringLiteral("Text for search"));
-    tsCover = named(new QWidget, "tsCover");
+    tsCover = Named(new QWidget, "tsCover");
     pgcPages->addTab(tsCover, QStringLiteral("Cover setting"));
 
-    auto *pnlMain = named(new QWidget, "pnlMain");
+    auto *pnlMain = Named(new QWidget, "pnlMain");
     auto *mainLayout = new QVBoxLayout(pnlMain);
     mainLayout->setContentsMargins(0, 0, 0, 0);
     mainLayout->addWidget(pgcPages, 1);
     mainLayout->addWidget(CreateAudioBar());
 
-    auto *splitter = named(new QSplitter(Qt::Horizontal), "splMain");
+    auto *splitter = Named(new QSplitter(Qt::Horizontal), "splMain");
     splitter->addWidget(iemFiles);
     splitter->addWidget(pnlMain);
     splitter->addWidget(CreatePropertyArea());
@@ -79,8 +75,8 @@ void TfrmMain::CreatePanels()
     splitter->setSizes({190, 760, 260});
     setCentralWidget(splitter);
 
-    sbPanel0 = named(new QLabel, "sbPanel0");
-    sbPanel1 = named(new QLabel, "sbPanel1");
+    sbPanel0 = Named(new QLabel, "sbPanel0");
+    sbPanel1 = Named(new QLabel, "sbPanel1");
     statusBar()->setObjectName(QStringLiteral("stbMain"));
     statusBar()->addWidget(sbPanel0, 1);
     statusBar()->addPermanentWidget(sbPanel1);
@@ -89,29 +85,29 @@ void TfrmMain::CreatePanels()
 QWidget *TfrmMain::CreatePreviewTab()
 {
     auto *tab = new QWidget;
-    auto *viewBar = named(new QToolBar(tab), "tbView");
-    lblZoom = named(new QLabel(QStringLiteral("100%")), "lblZoom");
+    auto *viewBar = Named(new QToolBar(tab), "tbView");
+    lblZoom = Named(new QLabel(QStringLiteral("100%")), "lblZoom");
     lblZoom->setMinimumWidth(48);
     viewBar->addWidget(lblZoom);
     for (const char *name : {"actFitWidth", "actFitHeight", "actReduction", "actZoomout", "actZoomin"})
         viewBar->addAction(action(QLatin1String(name)));
 
-    ievPreview = named(new QGraphicsView(tab), "ievPreview");
+    ievPreview = Named(new QGraphicsView(tab), "ievPreview");
     ievPreview->setBackgroundRole(QPalette::Dark);
 
-    auto *objectBar = named(new QToolBar(tab), "tbObjects");
+    auto *objectBar = Named(new QToolBar(tab), "tbObjects");
     objectBar->setOrientation(Qt::Vertical);
     const std::pair<const char *, const char *> buttons[] = {
         {"btnDefault", "Select"}, {"btnAddLink", "Link"},   {"btnAddMemo", "Text"}, {"btnAddImage", "Image"},
         {"btnAddAudio", "Audio"}, {"btnAddVideo", "Video"}, {"btnAddGif", "GIF"}};
     for (const auto &[name, caption] : buttons) {
-        auto *button = named(new QToolButton(objectBar), name);
+        auto *button = Named(new QToolButton(objectBar), name);
         button->setText(QLatin1String(caption));
         button->setEnabled(false);
         objectBar->addWidget(button);
     }
     objectBar->addSeparator();
-    auto *btnDeleteLines = named(new QToolButton(objectBar), "btnDeleteLines");
+    auto *btnDeleteLines = Named(new QToolButton(objectBar), "btnDeleteLines");
     btnDeleteLines->setText(QStringLiteral("Delete"));
     btnDeleteLines->setEnabled(false);
     objectBar->addWidget(btnDeleteLines);
@@ -128,21 +124,21 @@ QWidget *TfrmMain::CreatePreviewTab()
 
 QWidget *TfrmMain::CreatePropertyArea()
 {
-    auto *area = named(new QWidget, "pnlProperty");
-    auto *position = named(new QGroupBox(QStringLiteral("Position")), "grpPosition");
+    auto *area = Named(new QWidget, "pnlProperty");
+    auto *position = Named(new QGroupBox(QStringLiteral("Position")), "grpPosition");
     auto *form = new QFormLayout(position);
     const std::pair<const char *, const char *> fields[] = {
         {"edtLeft", "Left:"}, {"edtTop", "Top:"}, {"edtWidth", "Width:"}, {"edtHeight", "Height:"}};
     for (const auto &[name, caption] : fields) {
-        auto *edit = named(new QLineEdit, name);
+        auto *edit = Named(new QLineEdit, name);
         edit->setEnabled(false);
         form->addRow(QLatin1String(caption), edit);
     }
-    auto *lblProperties = named(new QLabel(QStringLiteral("Properties")), "lblProperties");
-    nbProperty = named(new QStackedWidget, "nbProperty");
+    auto *lblProperties = Named(new QLabel(QStringLiteral("Properties")), "lblProperties");
+    nbProperty = Named(new QStackedWidget, "nbProperty");
     for (const char *page : {"Default", "LinkProperty", "TextProperty", "ImageProperty", "AudioProperty",
                              "VideoProperty", "GifProperty"})
-        nbProperty->addWidget(named(new QWidget, page));
+        nbProperty->addWidget(Named(new QWidget, page));
 
     auto *layout = new QVBoxLayout(area);
     layout->setContentsMargins(4, 0, 0, 0);
@@ -154,9 +150,9 @@ QWidget *TfrmMain::CreatePropertyArea()
 
 QWidget *TfrmMain::CreateAudioBar()
 {
-    pnlAudio = named(new QWidget, "pnlAudio");
-    auto *label = named(new QLabel(QStringLiteral("Audio file for page:")), "lblAudio");
-    edtAudio = named(new QLineEdit, "edtAudio");
+    pnlAudio = Named(new QWidget, "pnlAudio");
+    auto *label = Named(new QLabel(QStringLiteral("Audio file for page:")), "lblAudio");
+    edtAudio = Named(new QLineEdit, "edtAudio");
     edtAudio->setEnabled(false);
     auto *layout = new QHBoxLayout(pnlAudio);
     layout->setContentsMargins(4, 2, 4, 2);

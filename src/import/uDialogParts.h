@@ -9,13 +9,6 @@
 #include <QString>
 #include <QVBoxLayout>
 
-// Components carry their names as objectName: language files and tests find them by it.
-template <class TComponent> TComponent *Named(TComponent *component, const char *name)
-{
-    component->setObjectName(QString::fromLatin1(name));
-    return component;
-}
-
 // Lays out a fixed-size dialog: body above btnOK (default) and btnCancel (closes with Cancel).
 // okClick runs on OK and closes the dialog itself.
 template <class TDialog>

@@ -1,6 +1,7 @@
 // Dialog helpers shared by the windows: text input, multi-line input and the folder picker.
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -11,6 +12,13 @@ class QPushButton;
 class QWidget;
 
 enum TStringType { stString = 0, stInteger = 1, stFloat = 2, stFile = 3, stDirectory = 4 };
+
+// Components carry their names as objectName: language files and tests find them by it.
+template <class TComponent> TComponent *Named(TComponent *component, const char *name)
+{
+    component->setObjectName(QString::fromLatin1(name));
+    return component;
+}
 
 // The "OK" (default) and "Cancel" buttons of a dialog, named btnOK and btnCancel. Cancel rejects the
 // dialog; OK runs onOk, or accepts the dialog when none is given.
