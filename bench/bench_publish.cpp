@@ -5,14 +5,14 @@
 // home and temporary folders; not run by CTest.
 //
 // Usage: bench_publish WORK_DIR [PAGES] [ROUNDS] [THUMBNAIL_MODE]
-#include "build/uKeyTool.h"
-#include "build/uPublish.h"
+#include "publish/uKeyTool.h"
+#include "publish/uPublish.h"
 #include "model/uCoverConfig.h"
 #include "model/uGlobal.h"
 #include "model/uImageInfoPool.h"
 #include "model/uProjectDocument.h"
 #include "model/uUserConfig.h"
-#include "ui/uLanguage.h"
+#include "model/uMessages.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -192,7 +192,7 @@ int main(int argc, char *argv[])
     // 0: a thumbnail made from every page (decoding each page picture), 1 and 2: none.
     const int thumbnailMode = arguments.value(4, QStringLiteral("0")).toInt();
     SetProgramFolder(QStringLiteral(PAGELARK_PROGRAM_DIR));
-    LoadMessages(Messages, 255, QStringLiteral(PAGELARK_PROGRAM_DIR "Language/English.lng"),
+    LoadMessages(Messages, MessageCount - 1, QStringLiteral(PAGELARK_PROGRAM_DIR "Language/English.lng"),
                  QStringLiteral("Strings"));
 
     QElapsedTimer making;

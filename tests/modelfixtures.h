@@ -4,7 +4,7 @@
 
 #include "testfiles.h"
 #include "model/uGlobal.h"
-#include "ui/uLanguage.h"
+#include "model/uMessages.h"
 
 #include <QColor>
 #include <QDir>
@@ -70,7 +70,7 @@ inline void makeProgramFolder(const QString &folder)
     button.fill(Qt::green);
     button.save(folder + QStringLiteral("Resources/playButton.png"));
     SetProgramFolder(folder);
-    LoadMessages(Messages, 255, QStringLiteral(PAGELARK_PROGRAM_DIR "Language/English.lng"), QStringLiteral("Strings"));
+    LoadMessages(Messages, MessageCount - 1, QStringLiteral(PAGELARK_PROGRAM_DIR "Language/English.lng"), QStringLiteral("Strings"));
 }
 
 // The stored properties of a gadget by name (enumerations as numbers).

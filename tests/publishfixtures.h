@@ -11,7 +11,7 @@
 #include "model/uUserConfig.h"
 #include "magazinefixture.h"
 #include "modelfixtures.h"
-#include "ui/uLanguage.h"
+#include "model/uMessages.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -47,7 +47,7 @@ inline void isolateEnvironment(const QString &root)
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root + QStringLiteral("/runtime")));
     QStandardPaths::setTestModeEnabled(true);
     SetProgramFolder(QStringLiteral(PAGELARK_PROGRAM_DIR));
-    LoadMessages(Messages, 255, QStringLiteral(PAGELARK_PROGRAM_DIR "Language/English.lng"),
+    LoadMessages(Messages, MessageCount - 1, QStringLiteral(PAGELARK_PROGRAM_DIR "Language/English.lng"),
                  QStringLiteral("Strings"));
 }
 

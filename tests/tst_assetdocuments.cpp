@@ -1,6 +1,6 @@
 // The build's asset documents: generated names, images.xml and cover.xml to the attribute, icons,
 // thumbnails, conversions, and the PDF link and search-text exchanges through the real libPDFLib.so.
-#include "build/uAssetDocuments.h"
+#include "publish/uAssetDocuments.h"
 #include "model/uCoverConfig.h"
 #include "model/uGlobal.h"
 #include "publishfixtures.h"

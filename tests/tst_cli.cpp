@@ -74,7 +74,7 @@ void TestCli::initTestCase()
     QDir().mkpath(path(QStringLiteral("tmp")));
     QDir().mkpath(path(QStringLiteral("home-author")));
     SetProgramFolder(QStringLiteral(PAGELARK_PROGRAM_DIR));
-    LoadMessages(Messages, 255, QStringLiteral(PAGELARK_PROGRAM_DIR "Language/English.lng"), QStringLiteral("Strings"));
+    LoadMessages(Messages, MessageCount - 1, QStringLiteral(PAGELARK_PROGRAM_DIR "Language/English.lng"), QStringLiteral("Strings"));
 
     TMagazine magazine(path(QStringLiteral("home-author/UserConfig")));
     fillMagazine(magazine, path(QStringLiteral("author/files")));

@@ -1,8 +1,8 @@
 // The real pagelark-cli build on a project document: the steps it prints, the package it makes
 // (checked by apksigner and aapt), a new keystore, advertising, and failures that exit non-zero and
 // leave the destination as it was.
-#include "build/uKeyTool.h"
-#include "build/uPublish.h"
+#include "publish/uKeyTool.h"
+#include "publish/uPublish.h"
 #include "model/uProjectDocument.h"
 #include "publishfixtures.h"
 

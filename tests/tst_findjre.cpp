@@ -1,5 +1,5 @@
 // Locating a Java runtime that can run the tool jars.
-#include "build/uFindJre.h"
+#include "publish/uFindJre.h"
 #include "model/uGlobal.h"
 
 #include <QDir>

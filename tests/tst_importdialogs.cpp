@@ -7,7 +7,7 @@
 #include "model/uGlobal.h"
 #include "model/uUserConfig.h"
 #include "pdffixtures.h"
-#include "ui/uLanguage.h"
+#include "model/uMessages.h"
 
 #include "modalwindows.h"
 
@@ -110,7 +110,7 @@ void TestImportDialogs::initTestCase()
     qputenv("HOME", fHome.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", fHome.filePath(QStringLiteral(".config")).toUtf8());
     SetProgramFolder(QStringLiteral(PAGELARK_PROGRAM_DIR));
-    QVERIFY(LoadMessages(Messages, 255, QStringLiteral("Language/English.lng"), QStringLiteral("Strings")));
+    QVERIFY(LoadMessages(Messages, MessageCount - 1, QStringLiteral("Language/English.lng"), QStringLiteral("Strings")));
     fPdf = fHome.filePath(QStringLiteral("pdf/guide book.pdf"));
     QDir().mkpath(QFileInfo(fPdf).absolutePath());
     QVERIFY(WriteTestPdf(fPdf, 7));

@@ -1,7 +1,7 @@
 // Keystores, signing and alignment with the real jars, zipalign and apksigner.
-#include "build/uFindJre.h"
-#include "build/uKeyTool.h"
-#include "build/uMagazineResource.h"
+#include "publish/uFindJre.h"
+#include "publish/uKeyTool.h"
+#include "publish/uMagazineResource.h"
 #include "model/uGlobal.h"
 
 #include <QDir>

@@ -108,11 +108,20 @@ void TestLanguage::loadMessagesRelativeToProgramFolder()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("\xEF\xBB\xBF[Strings]\n3=from the program folder\n");
     file.close();
+    // A file of the same relative name in the current folder must not speak for the program.
+    QDir(fTemp.path()).mkpath(QStringLiteral("current/Language"));
+    QFile stray(fTemp.filePath(QStringLiteral("current/Language/Test.lng")));
+    QVERIFY(stray.open(QIODevice::WriteOnly));
+    stray.write("[Strings]\n3=from the current folder\n");
+    stray.close();
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(fTemp.filePath(QStringLiteral("current")));
     SetProgramFolder(fTemp.filePath(QStringLiteral("program")));
     TMessageTable table;
     QVERIFY(LoadMessages(table, 255, QStringLiteral("Language/Test.lng"), QStringLiteral("Strings")));
-    QCOMPARE(table[3], QStringLiteral("from the program folder"));
+    QDir::setCurrent(before);
     SetProgramFolder(QString());
+    QCOMPARE(table[3], QStringLiteral("from the program folder"));
 }
 
 void TestLanguage::formatText_data()
@@ -126,6 +135,9 @@ void TestLanguage::formatText_data()
     QTest::newRow("missing argument") << "%s and %s" << QVariantList{"one"} << "one and ";
     QTest::newRow("lone percent at end") << "50%" << QVariantList{} << "50%";
     QTest::newRow("unknown specifier kept") << "%x %s" << QVariantList{"a"} << "%x a";
+    // A damaged translation cannot make one message take gigabytes.
+    QTest::newRow("huge width capped") << "%2000000000d|" << QVariantList{5}
+                                       << QString(255, QLatin1Char(' ')) + QStringLiteral("5|");
 }
 
 void TestLanguage::formatText()
@@ -216,7 +228,7 @@ void TestLanguage::shippedMessageFile()
     if (!QFile::exists(path))
         QSKIP("the build has not laid out Language/ yet");
     TMessageTable table;
-    QVERIFY(LoadMessages(table, 255, path, QStringLiteral("Strings")));
+    QVERIFY(LoadMessages(table, MessageCount - 1, path, QStringLiteral("Strings")));
     for (size_t i = 0; i < table.size(); ++i)
         QVERIFY2(!table[i].isEmpty(), qPrintable(QStringLiteral("message %1 is empty").arg(i)));
 }

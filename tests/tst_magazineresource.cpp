@@ -1,7 +1,7 @@
 // Template resource sets: the code-file check, the copy into a build folder, RC4 and MD5.
-#include "build/uMD5.h"
-#include "build/uMagazineResource.h"
-#include "build/uRC4.h"
+#include "publish/uMD5.h"
+#include "publish/uMagazineResource.h"
+#include "publish/uRC4.h"
 #include "model/uGlobal.h"
 
 #include "testfiles.h"

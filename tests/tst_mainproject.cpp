@@ -4,7 +4,7 @@
 #include "import/uPageList.h"
 #include "model/uGlobal.h"
 #include "model/uUserConfig.h"
-#include "ui/uLanguage.h"
+#include "model/uMessages.h"
 #include "ui/uWidgetProperties.h"
 
 #include "testfiles.h"
@@ -112,7 +112,7 @@ void TestMainProject::initTestCase()
     qputenv("XDG_CONFIG_HOME", fHome.filePath(QStringLiteral(".config")).toUtf8());
     SetProgramFolder(QStringLiteral(PAGELARK_PROGRAM_DIR));
     InstallWidgetPropertyText();
-    QVERIFY(LoadMessages(Messages, 255, QStringLiteral("Language/English.lng"), QStringLiteral("Strings")));
+    QVERIFY(LoadMessages(Messages, MessageCount - 1, QStringLiteral("Language/English.lng"), QStringLiteral("Strings")));
     QDir().mkpath(fHome.filePath(QStringLiteral("pictures")));
     QDir().mkpath(fHome.filePath(QStringLiteral("Documents/Vendrix/Pagelark/Projects")));
     for (int n = 1; n <= 4; ++n) {

@@ -2,7 +2,7 @@
 #include "app/uMain.h"
 #include "model/uGlobal.h"
 #include "model/uUserConfig.h"
-#include "ui/uLanguage.h"
+#include "model/uMessages.h"
 #include "ui/uWidgetProperties.h"
 
 #include <QAction>

@@ -11,7 +11,7 @@
 #include "model/uUserConfig.h"
 #include "modelfixtures.h"
 #include "pdffixtures.h"
-#include "ui/uLanguage.h"
+#include "model/uMessages.h"
 #include "ui/uWidgetProperties.h"
 
 #include "modalwindows.h"
@@ -169,7 +169,7 @@ void TestPageList::initTestCase()
     qputenv("HOME", fHome.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", fHome.filePath(QStringLiteral(".config")).toUtf8());
     SetProgramFolder(QStringLiteral(PAGELARK_PROGRAM_DIR));
-    QVERIFY(LoadMessages(Messages, 255, QStringLiteral("Language/English.lng"), QStringLiteral("Strings")));
+    QVERIFY(LoadMessages(Messages, MessageCount - 1, QStringLiteral("Language/English.lng"), QStringLiteral("Strings")));
     for (int n = 1; n <= 8; ++n)
         writePicture(PagePicture(n), 120, 160, Colour(n));
 }

@@ -1,5 +1,5 @@
 // The link and search documents exchanged with the PDF helper library.
-#include "build/uPageParamParser.h"
+#include "publish/uPageParamParser.h"
 #include "model/uXmlHelper.h"
 
 #include "testfiles.h"

@@ -1,9 +1,9 @@
 // The build driver end to end with the real templates, jars, zipalign and libPDFLib.so: the built
 // package is checked by aapt, apksigner and zipalign, entry by entry, and failed builds must leave
 // the destination as it was.
-#include "build/uAssetDocuments.h"
-#include "build/uKeyTool.h"
-#include "build/uPublish.h"
+#include "publish/uAssetDocuments.h"
+#include "publish/uKeyTool.h"
+#include "publish/uPublish.h"
 #include "publishfixtures.h"
 
 #include <QSignalSpy>

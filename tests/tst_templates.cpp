@@ -1,5 +1,5 @@
 // The prepared app templates in the build's program folder match the constants of their sets.
-#include "build/uMagazineResource.h"
+#include "publish/uMagazineResource.h"
 #include "model/uGlobal.h"
 
 #include "testfiles.h"

@@ -7,7 +7,7 @@
 #include "model/uGlobal.h"
 #include "model/uUserConfig.h"
 #include "pdffixtures.h"
-#include "ui/uLanguage.h"
+#include "model/uMessages.h"
 
 #include <QDir>
 #include <QFile>
@@ -142,7 +142,7 @@ void TestTranslatePdf::initTestCase()
     qputenv("HOME", fHome.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", fHome.filePath(QStringLiteral(".config")).toUtf8());
     SetProgramFolder(QStringLiteral(PAGELARK_PROGRAM_DIR));
-    QVERIFY(LoadMessages(Messages, 255, QStringLiteral("Language/English.lng"), QStringLiteral("Strings")));
+    QVERIFY(LoadMessages(Messages, MessageCount - 1, QStringLiteral("Language/English.lng"), QStringLiteral("Strings")));
     QVERIFY(GetWorkingFolder().startsWith(fHome.path()));
     fGsRoot = SearchGhostscriptPath();
     QVERIFY2(!GhostscriptProgram(fGsRoot).isEmpty(), "Ghostscript must be installed");

@@ -3,7 +3,7 @@
 #include "model/uGlobal.h"
 #include "model/uUserConfig.h"
 #include "ui/uExtendDialogs.h"
-#include "ui/uLanguage.h"
+#include "model/uMessages.h"
 #include "ui/uWidgetProperties.h"
 
 #include <QApplication>
@@ -43,7 +43,7 @@ int main(int argc, char *argv[])
     TUser user(GetWorkingFolder() + QStringLiteral("UserConfig"));
     user.LoadConfigs();
 
-    LoadMessages(Messages, 255, QStringLiteral("Language/English.lng"), QStringLiteral("Strings"));
+    LoadProgramMessages();
 
     // One instance at a time: a second start ends silently.
     const QString lockFolder = GetTempFolder() + QStringLiteral("Vendrix/Pagelark/");

@@ -1,7 +1,7 @@
 #include "app/uMain.h"
 
 #include "app/uPageThumbnails.h"
-#include "build/uFindJre.h"
+#include "publish/uFindJre.h"
 #include "import/uPageList.h"
 #include "model/uCoverConfig.h"
 #include "model/uGlobal.h"

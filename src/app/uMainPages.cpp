@@ -10,7 +10,7 @@
 #include "model/uGlobal.h"
 #include "model/uImageInfoPool.h"
 #include "ui/uExtendDialogs.h"
-#include "ui/uLanguage.h"
+#include "model/uMessages.h"
 
 #include <QAction>
 #include <QCoreApplication>

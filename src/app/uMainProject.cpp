@@ -10,7 +10,7 @@
 #include "model/uProjectDocument.h"
 #include "model/uUserConfig.h"
 #include "ui/uExtendDialogs.h"
-#include "ui/uLanguage.h"
+#include "model/uMessages.h"
 
 #include <QAction>
 #include <QCoreApplication>

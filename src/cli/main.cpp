@@ -1,6 +1,6 @@
 // pagelark-cli: project documents and magazine packages without a window.
 #include "cli/uCliCommands.h"
-#include "ui/uLanguage.h"
+#include "model/uMessages.h"
 
 #include <QGuiApplication>
 
@@ -10,6 +10,6 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    LoadMessages(Messages, 255, QStringLiteral("Language/English.lng"), QStringLiteral("Strings"));
+    LoadProgramMessages();
     return RunCli(application.arguments().mid(1));
 }

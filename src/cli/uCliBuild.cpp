@@ -1,12 +1,12 @@
 // The build command: a project document into a signed, aligned APK through the program's own
 // build driver.
-#include "build/uKeyTool.h"
-#include "build/uPublish.h"
+#include "publish/uKeyTool.h"
+#include "publish/uPublish.h"
 #include "cli/uCliArguments.h"
 #include "cli/uCliCommands.h"
 #include "cli/uCliMagazine.h"
 #include "model/uProjectDocument.h"
-#include "ui/uLanguage.h"
+#include "model/uMessages.h"
 
 #include <QFileInfo>
 

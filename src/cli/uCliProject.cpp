@@ -8,7 +8,7 @@
 #include "model/uMagazinePackage.h"
 #include "model/uProjectDocument.h"
 #include "model/uUserConfig.h"
-#include "ui/uLanguage.h"
+#include "model/uMessages.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "import/uGhostscript.h"
 #include "import/uTranslatePdf.h"
 #include "ui/uExtendDialogs.h"
-#include "ui/uLanguage.h"
+#include "model/uMessages.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -6,7 +6,7 @@
 #include "model/uGlobal.h"
 #include "model/uUserConfig.h"
 #include "ui/uExtendDialogs.h"
-#include "ui/uLanguage.h"
+#include "model/uMessages.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

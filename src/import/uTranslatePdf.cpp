@@ -4,7 +4,7 @@
 #include "import/uPDFLibrary.h"
 #include "import/uPDFTransPath.h"
 #include "model/uGlobal.h"
-#include "ui/uLanguage.h"
+#include "model/uMessages.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "model/uEmbeddedInfo.h"
 
 #include "model/uGlobal.h"
-#include "ui/uLanguage.h"
+#include "model/uMessages.h"
 
 #include <QBuffer>
 #include <QColor>

@@ -3,7 +3,7 @@
 #include "model/uCoverConfig.h"
 #include "model/uGlobal.h"
 #include "model/uUserConfig.h"
-#include "ui/uLanguage.h"
+#include "model/uMessages.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,14 +1,11 @@
 #include "ui/uLanguage.h"
 
 #include "model/uGlobal.h"
-#include "model/uIniFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaProperty>
 #include <QStringDecoder>
-
-TMessageTable Messages;
 
 namespace {
 
@@ -91,57 +88,6 @@ QString readUtf16File(const QString &path)
 }
 
 } // namespace
-
-bool LoadMessages(TMessageTable &table, int highIndex, const QString &fileName, const QString &section)
-{
-    if (fileName.isEmpty())
-        return false;
-    const QString path = QFileInfo::exists(fileName) ? fileName : GetProgramFolder() + fileName;
-    const TIniFile ini(path);
-    const int last = qMin(highIndex, int(table.size()) - 1);
-    for (int i = 0; i <= last; ++i) {
-        const QString value = ini.ReadString(section, QString::number(i), QString());
-        if (!value.isEmpty())
-            table[size_t(i)] = withLineBreaks(value);
-    }
-    return true;
-}
-
-QString FormatText(const QString &format, const QVariantList &arguments)
-{
-    QString result;
-    int next = 0;
-    for (int i = 0; i < format.size(); ++i) {
-        const QChar c = format.at(i);
-        if (c != QLatin1Char('%') || i + 1 >= format.size()) {
-            result += c;
-            continue;
-        }
-        int j = i + 1;
-        if (format.at(j) == QLatin1Char('%')) {
-            result += c;
-            i = j;
-            continue;
-        }
-        const bool left = format.at(j) == QLatin1Char('-');
-        if (left)
-            ++j;
-        int width = 0;
-        while (j < format.size() && format.at(j).isDigit())
-            width = width * 10 + format.at(j++).digitValue();
-        if (j >= format.size() || !QStringLiteral("sdu").contains(format.at(j).toLower())) {
-            result += c; // not a specifier: kept as written
-            continue;
-        }
-        const QVariant argument = next < arguments.size() ? arguments.at(next++) : QVariant();
-        const QString text = format.at(j).toLower() == QLatin1Char('s')
-                                 ? argument.toString()
-                                 : QString::number(argument.toLongLong());
-        result += left ? text.leftJustified(width) : text.rightJustified(width);
-        i = j;
-    }
-    return result;
-}
 
 bool ParseLanguageLine(const QString &line, TLanguageLine &parsed)
 {

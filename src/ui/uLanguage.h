@@ -1,30 +1,13 @@
-// The message table and the interface language files that translate windows without a rebuild.
+// The interface language files that translate windows without a rebuild.
 #pragma once
+
+#include "model/uMessages.h"
 
 #include <QObject>
 #include <QString>
 #include <QVariant>
 
-#include <array>
 #include <functional>
-
-using TMessageTable = std::array<QString, 256>;
-
-// Filled once at start from "Language/English.lng", section "Strings"; only read afterwards.
-extern TMessageTable Messages;
-
-// Reads keys 0..highIndex of section; "||" becomes a line break; a missing key leaves its entry.
-// A file name under which no file exists is taken relative to the program folder.
-bool LoadMessages(TMessageTable &table, int highIndex, const QString &fileName, const QString &section);
-
-// Fills a message text's "%s" and "%d" (also "%%", and "%5d"/"%-5s" widths) with the arguments in turn.
-QString FormatText(const QString &format, const QVariantList &arguments);
-
-// Messages[index] formatted with the arguments.
-template <class... Args> QString FormatMessage(int index, const Args &...arguments)
-{
-    return FormatText(Messages.at(size_t(index)), QVariantList{QVariant::fromValue(arguments)...});
-}
 
 // The interface file of a window: the program folder + "Language/" + the window's unit name + ".lng".
 QString LanguageFileOf(const QObject *window);

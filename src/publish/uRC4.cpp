@@ -1,4 +1,4 @@
-#include "build/uRC4.h"
+#include "publish/uRC4.h"
 
 #include "model/uGlobal.h"
 

@@ -2,7 +2,7 @@
 // template in one call, PublishBook.
 #pragma once
 
-#include "build/uMagazineResource.h"
+#include "publish/uMagazineResource.h"
 #include "model/uImageInfoPool.h"
 
 #include <QObject>

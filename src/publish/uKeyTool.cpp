@@ -1,8 +1,8 @@
-#include "build/uKeyTool.h"
+#include "publish/uKeyTool.h"
 
-#include "build/uFindJre.h"
+#include "publish/uFindJre.h"
 #include "model/uGlobal.h"
-#include "ui/uLanguage.h"
+#include "model/uMessages.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "build/uFindJre.h"
+#include "publish/uFindJre.h"
 
 #include <QFileInfo>
 #include <QProcessEnvironment>

@@ -1,11 +1,11 @@
-#include "build/uAssetDocuments.h"
+#include "publish/uAssetDocuments.h"
 
 #include "import/uPDFLibrary.h"
 #include "model/uCoverConfig.h"
 #include "model/uGlobal.h"
 #include "model/uUserConfig.h"
 #include "model/uXmlHelper.h"
-#include "ui/uLanguage.h"
+#include "model/uMessages.h"
 
 #include <QDir>
 #include <QFile>

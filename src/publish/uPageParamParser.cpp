@@ -1,4 +1,4 @@
-#include "build/uPageParamParser.h"
+#include "publish/uPageParamParser.h"
 
 #include "model/uGlobal.h"
 #include "model/uXmlHelper.h"

@@ -7,7 +7,7 @@
 // was written before.
 #pragma once
 
-#include "build/uPageParamParser.h"
+#include "publish/uPageParamParser.h"
 #include "model/uImageInfoPool.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "build/uMD5.h"
+#include "publish/uMD5.h"
 
 #include "model/uGlobal.h"
 

@@ -1,7 +1,7 @@
-#include "build/uMagazineResource.h"
+#include "publish/uMagazineResource.h"
 
-#include "build/uMD5.h"
-#include "build/uRC4.h"
+#include "publish/uMD5.h"
+#include "publish/uRC4.h"
 #include "model/uGlobal.h"
 
 #include <QDir>

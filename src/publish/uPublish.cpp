@@ -1,11 +1,11 @@
-#include "build/uPublish.h"
+#include "publish/uPublish.h"
 
-#include "build/uAssetDocuments.h"
-#include "build/uFindJre.h"
-#include "build/uKeyTool.h"
+#include "publish/uAssetDocuments.h"
+#include "publish/uFindJre.h"
+#include "publish/uKeyTool.h"
 #include "model/uGlobal.h"
 #include "model/uUserConfig.h"
-#include "ui/uLanguage.h"
+#include "model/uMessages.h"
 
 #include <QDir>
 #include <QFile>
