@@ -1,11 +1,10 @@
 // Times saving and loading a project document of 1,000 pages with 10 objects each (links, texts,
 // images, audio and video; every file present) against pugixml alone on the same file and tree.
 // Goal: load <= 3x a bare parse, save <= 3x a bare write. Not run by CTest: run it by hand.
-#include "model/uCoverConfig.h"
+#include "model/uCustomContent.h"
 #include "model/uGlobal.h"
-#include "model/uImageInfoPool.h"
+#include "model/uImageInfo.h"
 #include "model/uProjectDocument.h"
-#include "model/uUserConfig.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -33,16 +32,15 @@ void touch(const QString &path)
 
 template <class T> T *place(TImageInfo &page, int i)
 {
-    auto info = std::make_unique<T>();
-    T *object = info.get();
-    object->set_parent_width(1600);
-    object->set_parent_height(2000);
-    object->set_left(10.5 * i);
-    object->set_top(20.25 * i);
-    object->set_width(300 + i);
-    object->set_height(120.75);
-    page.embeddedInfos().Add(std::move(info));
-    return object;
+    TEmbeddedInfo object{T()};
+    object.set_parent_width(1600);
+    object.set_parent_height(2000);
+    object.set_left(10.5 * i);
+    object.set_top(20.25 * i);
+    object.set_width(300 + i);
+    object.set_height(120.75);
+    page.embeddedInfos().push_back(object);
+    return page.embeddedInfos().back().template as<T>();
 }
 
 void fillPage(TImageInfo &page, const QString &f, int n)
@@ -68,7 +66,8 @@ void fillPage(TImageInfo &page, const QString &f, int n)
         audio->set_resourceFile(stem + QStringLiteral("click.mp3"));
         auto video = place<TVideoEmbeddedInfo>(page, i + 4);
         video->set_resourceFile(stem + QStringLiteral("clip.mp4"));
-        video->RestorePictures(stem + QStringLiteral("preview.png"), stem + QStringLiteral("merged.png"));
+        video->set_previewImage(stem + QStringLiteral("preview.png"));
+        video->set_mergedImage(stem + QStringLiteral("merged.png"));
     }
 }
 
@@ -93,26 +92,21 @@ int main(int argc, char *argv[])
     QCoreApplication application(argc, argv);
     QTemporaryDir temp;
     const QString folder = temp.path() + QLatin1Char('/');
-    TUser user(folder + QStringLiteral("UserConfig"));
-    user.set_ApplicationName(QStringLiteral("Benchmark"));
-    TCustomContent custom;
-    custom.Add({QStringLiteral("issue"), QStringLiteral("1")});
-    TImageInfoPool pool;
-    TImageInfoList pages;
-    for (int n = 0; n < pageCount; ++n) {
-        pages.push_back(pool.put(std::make_unique<TImageInfo>()));
-        fillPage(*pages.back(), folder, n);
-    }
+    TMagazine magazine;
+    magazine.settings.set_ApplicationName(QStringLiteral("Benchmark"));
+    magazine.custom.Add({QStringLiteral("issue"), QStringLiteral("1")});
+    magazine.pages.resize(pageCount);
+    for (int n = 0; n < pageCount; ++n)
+        fillPage(magazine.pages[size_t(n)], folder, n);
     const QString document = folder + QStringLiteral("benchmark.xml");
     const QByteArray documentPath = QFile::encodeName(document);
     const QByteArray barePath = QFile::encodeName(folder + QStringLiteral("bare.xml"));
 
-    const double save = median([&] { SaveProjectDocument(document, user, custom, pages); });
+    const double save = median([&] { SaveProjectDocument(document, magazine); });
     const double load = median([&] {
-        TUser loadedUser(folder + QStringLiteral("UserConfig"));
-        TCustomContent loadedCustom;
-        TImageInfoPool loadedPool;
-        if (LoadProjectDocument(document, loadedUser, loadedCustom, loadedPool).size() != size_t(pageCount))
+        TMagazine loaded;
+        LoadProjectDocument(document, loaded);
+        if (loaded.pages.size() != size_t(pageCount))
             std::fprintf(stderr, "pages went missing\n");
     });
     const double parse = median([&] {

@@ -7,11 +7,11 @@
 // Usage: bench_publish WORK_DIR [PAGES] [ROUNDS] [THUMBNAIL_MODE]
 #include "publish/uKeyTool.h"
 #include "publish/uPublish.h"
-#include "model/uCoverConfig.h"
+#include "model/uCustomContent.h"
 #include "model/uGlobal.h"
-#include "model/uImageInfoPool.h"
+#include "model/uImageInfo.h"
 #include "model/uProjectDocument.h"
-#include "model/uUserConfig.h"
+#include "model/uMagazine.h"
 #include "model/uMessages.h"
 
 #include <QDir>
@@ -73,16 +73,12 @@ void drawPage(const QString &path, int number)
 
 template <class T> T *place(TImageInfo &page, double left, double top)
 {
-    auto info = std::make_unique<T>();
-    T *object = info.get();
-    object->set_parent_width(1600);
-    object->set_parent_height(2000);
-    object->set_left(left);
-    object->set_top(top);
-    object->set_width(300);
-    object->set_height(200);
-    page.embeddedInfos().Add(std::move(info));
-    return object;
+    TEmbeddedInfo object{T()};
+    object.set_parent_width(1600);
+    object.set_parent_height(2000);
+    object.setRect(QRectF(left, top, 300, 200));
+    page.embeddedInfos().push_back(object);
+    return page.embeddedInfos().back().template as<T>();
 }
 
 // The magazine: pages with a link and a text each, a picture on every second, a sound on every
@@ -95,7 +91,8 @@ QString makeMagazine(const QString &folder, int pages, int thumbnailMode)
     writeBytes(folder + QStringLiteral("sound.mp3"), 200 * 1024);
     writeBytes(folder + QStringLiteral("clip.mp4"), 2 * 1024 * 1024);
 
-    TUser user(folder + QStringLiteral("UserConfig"));
+    TMagazine magazine;
+    TMagazineSettings &user = magazine.settings;
     user.set_ApplicationName(QStringLiteral("Bench Magazine"));
     user.set_PackagePrefix(QStringLiteral("com.vendrix.bench"));
     user.set_packageName(QStringLiteral("magazine"));
@@ -103,32 +100,28 @@ QString makeMagazine(const QString &folder, int pages, int thumbnailMode)
     user.set_VersionName(QStringLiteral("1.0.3"));
     user.set_createThumbnail(thumbnailMode);
     user.set_coverPath(GetProgramFolder() + QStringLiteral("default_cover.png"));
-    TCustomContent custom;
-    TImageInfoPool pool;
-    TImageInfoList list;
     for (int n = 1; n <= pages; ++n) {
         const QString image = folder + QStringLiteral("page%1.jpg").arg(n, 3, 10, QLatin1Char('0'));
         if (!QFileInfo::exists(image))
             drawPage(image, n);
-        auto page = std::make_unique<TImageInfo>();
-        page->set_resourceImage(image);
-        page->set_resourceFile(image);
-        page->set_searchText(QStringLiteral("page %1").arg(n));
-        place<TLinkEmbeddedInfo>(*page, 100, 1800)
+        TImageInfo &page = magazine.pages.emplace_back();
+        page.set_resourceImage(image);
+        page.set_resourceFile(image);
+        page.set_searchText(QStringLiteral("page %1").arg(n));
+        place<TLinkEmbeddedInfo>(page, 100, 1800)
             ->set_linkDest(QStringLiteral("https://example.com/%1").arg(n));
-        place<TTextEmbeddedInfo>(*page, 100, 100)->set_text(QStringLiteral("Page %1").arg(n));
+        place<TTextEmbeddedInfo>(page, 100, 100)->set_text(QStringLiteral("Page %1").arg(n));
         if (n % 2 == 0)
-            place<TImageEmbeddedInfo>(*page, 600, 600)->set_resourceFile(picture);
+            place<TImageEmbeddedInfo>(page, 600, 600)->set_resourceFile(picture);
         if (n % 5 == 0)
-            place<TAudioEmbeddedInfo>(*page, 900, 900)
+            place<TAudioEmbeddedInfo>(page, 900, 900)
                 ->set_resourceFile(folder + QStringLiteral("sound.mp3"));
         if (n % 20 == 0)
-            place<TVideoEmbeddedInfo>(*page, 200, 1200)
+            place<TVideoEmbeddedInfo>(page, 200, 1200)
                 ->set_resourceFile(folder + QStringLiteral("clip.mp4"));
-        list.push_back(pool.put(std::move(page)));
     }
     const QString document = folder + QStringLiteral("magazine.xml");
-    SaveProjectDocument(document, user, custom, list);
+    SaveProjectDocument(document, magazine);
     return document;
 }
 

@@ -114,6 +114,84 @@ ARGUMENTS = {
     # devices
     135: "",    # no device found
     137: "ss",  # installing: the app file, the device name
+    # Pagelark's own messages
+    256: "",    # any long work: it was cancelled
+    257: "ss",  # a package cannot be read: the package, the zip library's reason
+    258: "s",   # a folder that must not exist yet exists: the folder
+    259: "s",   # a folder cannot be created: the folder
+    260: "ss",  # a file cannot be written: the file, the system's reason
+    261: "ss",  # a file cannot be read: the file, the system's reason
+    262: "s",   # a package without a project document: the package
+    263: "ss",  # a package entry would leave the magazine folder: the package, the entry
+    264: "s",   # export progress: the package's file name
+    265: "s",   # import progress: the package's file name
+    266: "ssd", # a file is not a readable XML document: the file, the parser's reason, the byte offset
+    267: "sss", # a project document lacks an element: the document, the element, its parent
+    268: "sss", # a project document has a bad Boolean: the document, the text, the element
+    269: "sss", # a project document has a bad integer: the document, the text, the attribute
+    270: "ss",  # a program cannot be started: its command line, the system's reason
+    271: "",    # a step of the edit history: pages added
+    272: "",    # a step of the edit history: pages removed
+    273: "",    # a step of the edit history: pages moved
+    274: "",    # a step of the edit history: the magazine's settings changed
+    275: "",    # a step of the edit history: the custom properties changed
+    276: "",    # a step of the edit history: a page's sound or search text changed
+    277: "",    # a step of the edit history: an object placed on a page
+    278: "",    # a step of the edit history: an object deleted
+    279: "",    # a step of the edit history: an object moved, resized or changed
+    280: "s",   # build: the package name is not valid for Android: the full package name
+    281: "d",   # build: the version code is out of range: the code
+    282: "d",   # build: there is no template for the book type: the type
+    283: "s",   # build: the app file names a folder: the path
+    284: "ss",  # build: the app file would replace a file the build reads: the app file, that file
+    285: "s",   # build: the app file's folder cannot be written: the folder
+    286: "s",   # build: the lock that keeps builds apart cannot be taken: the lock file
+    287: "s",   # build: the manifest tool failed: its output
+    290: "s",   # PDF import: the file is no PDF: its path
+    291: "s",   # PDF import: the PDF is damaged: its path
+    292: "s",   # PDF import: no page can be read: its path
+    293: "ss",  # PDF import: Ghostscript wrote no page: the PDF, Ghostscript's last lines
+    294: "ss",  # the PDF helper library cannot be loaded: the library, the reason
+    295: "ss",  # the PDF helper library lacks a function: the library, the function
+    300: "",    # build progress: step 1 of the build
+    301: "",    # build progress: step 2 of the build
+    302: "",    # build progress: step 3 of the build
+    303: "",    # build progress: step 4 of the build
+    304: "",    # build progress: step 5 of the build
+    305: "",    # build progress: step 6 of the build
+    306: "",    # build progress: step 7 of the build
+    307: "",    # build progress: step 8 of the build
+    308: "",    # build progress: step 9 of the build
+    309: "",    # build progress: step 10 of the build
+    310: "",    # build progress: step 11 of the build
+    311: "",    # build progress: step 12 of the build
+    312: "",    # build progress: step 13 of the build
+    313: "dd",  # build progress: the page written, the page count
+    320: "s",   # command line: an unknown option: the option
+    321: "s",   # command line: an option given without its value: the option
+    322: "",    # command line: too few arguments
+    323: "",    # command line: too many arguments
+    324: "s",   # command line: a required option is missing: its name
+    325: "ss",  # command line: an option that takes 0 or 1 got something else: its name, the value
+    326: "sdds", # command line: a number option out of range: its name, lowest, highest, the value
+    327: "s",   # command line: the package exists: its path
+    328: "s",   # command line: the package cannot be replaced: its path
+    329: "s",   # command line: the magazine folder exists: its path
+    330: "s",   # command line: the magazine folder cannot be replaced: its path
+    331: "ss",  # export: a file left out of the package: the file left out, the file kept
+    332: "s",   # adding pages: a file that is no picture: its path
+    333: "s",   # command line: a new project document: its path
+    334: "dsd", # command line: pages added: the number added, the document, its page count
+    335: "",    # command line: add-pages without a source
+    336: "s",   # command line: a PDF option without --pdf: the option
+    337: "s",   # command line: the PDF password is wrong: the PDF
+    338: "s",   # command line: the PDF needs a password: the PDF
+    339: "s",   # command line: an icon the document names is missing: its path
+    340: "",    # command line: --alias or --keypass with --new-keystore
+    341: "s",   # command line: a keystore is being created: its path
+    342: "ss",  # command line: an unknown command: the command, the program
+    343: "ss",  # command line: how the command is used: the program and command, its arguments
+    # end of Pagelark's own messages
 }
 
 # Entries that name a document relative to the program folder (opened by the Help menu, the

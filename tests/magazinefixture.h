@@ -1,55 +1,54 @@
 // A magazine with every object kind and real files, made by the tests of documents and packages.
 #pragma once
 
-#include "model/uCoverConfig.h"
-#include "model/uImageInfoPool.h"
+#include "model/uMagazine.h"
 #include "model/uProjectDocument.h"
-#include "model/uUserConfig.h"
 #include "modelfixtures.h"
 
 #include <QtTest>
 
 namespace fixtures {
 
-struct TMagazine {
-    explicit TMagazine(const QString &workingBase) : user(workingBase) {}
-    TUser user;
-    TCustomContent custom;
-    TImageInfoPool pool;
-    TImageInfoList pages;
+// Appends an image page; the reference holds until the next page is added.
+inline TImageInfo &addPage(TMagazine &magazine, const QString &image)
+{
+    TImageInfo page;
+    page.set_resourceImage(image);
+    page.set_resourceFile(image);
+    magazine.pages.push_back(page);
+    return magazine.pages.back();
+}
 
-    TImageInfo *addPage(const QString &image)
-    {
-        auto page = std::make_unique<TImageInfo>();
-        page->set_resourceImage(image);
-        page->set_resourceFile(image);
-        pages.push_back(pool.put(std::move(page)));
-        return pages.back();
-    }
+// An object just placed on a page: its common values and those of its kind. The references hold
+// until the next object is placed on that page.
+template <class T> struct TPlaced {
+    TEmbeddedInfo &object;
+    T &kind;
+    T *operator->() { return &kind; }
 };
 
 // An object placed on a page drawn at 1600 x 2000 pixels.
-template <class T> T *addObject(TImageInfo *page, double left, double top, double width, double height)
+template <class T> TPlaced<T> addObject(TImageInfo &page, double left, double top, double width, double height)
 {
-    auto info = std::make_unique<T>();
-    T *object = info.get();
-    info->set_parent_width(1600);
-    info->set_parent_height(2000);
-    info->set_left(left);
-    info->set_top(top);
-    info->set_width(width);
-    info->set_height(height);
-    page->embeddedInfos().Add(std::move(info));
-    return object;
+    TEmbeddedInfo info{T()};
+    info.set_parent_width(1600);
+    info.set_parent_height(2000);
+    info.set_left(left);
+    info.set_top(top);
+    info.set_width(width);
+    info.set_height(height);
+    page.embeddedInfos().push_back(info);
+    TEmbeddedInfo &placed = page.embeddedInfos().back();
+    return {placed, *placed.as<T>()};
 }
 
-template <class T> T *addObject(TImageInfo *page, double left)
+template <class T> TPlaced<T> addObject(TImageInfo &page, double left)
 {
     return addObject<T>(page, left, 20.5, 300.25, 120);
 }
 
 // Files under folder (pages, a PDF, audio, pictures, a video and a GIF); two pages: an image page
-// with one object of every kind (and a deleted one in the middle) and a PDF page.
+// with one object of every kind and a PDF page.
 inline void fillMagazine(TMagazine &magazine, const QString &folder)
 {
     const QString f = IncludeBackslash(folder);
@@ -64,8 +63,8 @@ inline void fillMagazine(TMagazine &magazine, const QString &folder)
     writePicture(f + QStringLiteral("cover.png"), 30, 40, Qt::magenta);
     WriteTestFile(f + QStringLiteral("spin.gif"), animatedGif({Qt::red, Qt::green}));
 
-    TUser &user = magazine.user;
-    ApplyNewMagazineDefaults(user);
+    TMagazineSettings &user = magazine.settings;
+    user = TMagazineSettings().NewMagazine();
     user.set_ApplicationName(QStringLiteral("Sea & <Sky>"));
     user.set_VersionCode(7);
     user.set_magazineType(1);
@@ -80,9 +79,9 @@ inline void fillMagazine(TMagazine &magazine, const QString &folder)
     magazine.custom.Add({QStringLiteral("issue"), QStringLiteral("12")});
     magazine.custom.Add({QStringLiteral("a \"quoted\" <key>"), QString()});
 
-    TImageInfo *page = magazine.addPage(f + QStringLiteral("page1.png"));
-    page->set_audioFile(f + QStringLiteral("page.mp3"));
-    page->set_searchText(QStringLiteral("harbour lights"));
+    TImageInfo &page = addPage(magazine, f + QStringLiteral("page1.png"));
+    page.set_audioFile(f + QStringLiteral("page.mp3"));
+    page.set_searchText(QStringLiteral("harbour lights"));
     auto link = addObject<TLinkEmbeddedInfo>(page, 10);
     link->set_linkType(elk_page);
     link->set_linkDest(QStringLiteral("2"));
@@ -95,10 +94,7 @@ inline void fillMagazine(TMagazine &magazine, const QString &folder)
     text->set_Underline(true);
     text->set_fillBackground(true);
     text->set_backgroundColor(0x00FF00);
-    text->set_transparency(40);
-    auto deleted = addObject<TLinkEmbeddedInfo>(page, 99);
-    deleted->set_linkDest(QStringLiteral("http://deleted.example"));
-    deleted->set_isDelete(true);
+    text.object.set_transparency(40);
     auto image = addObject<TImageEmbeddedInfo>(page, 12);
     image->set_resourceFile(f + QStringLiteral("photo.png"));
     image->set_clickType(1);
@@ -114,18 +110,17 @@ inline void fillMagazine(TMagazine &magazine, const QString &folder)
     auto gif = addObject<TGifEmbeddedInfo>(page, 16);
     gif->set_interval(80);
     gif->set_resourceFile(f + QStringLiteral("spin.gif"));
-    gif->stopTimer();
 
-    TImageInfo *pdfPage = magazine.addPage(f + QStringLiteral("book_3.jpg"));
-    pdfPage->set_resourceType(TImageInfo::rt_PdfPage);
-    pdfPage->set_resourceFile(f + QStringLiteral("book.pdf"));
-    pdfPage->set_resourceIndex(3);
+    TImageInfo &pdfPage = addPage(magazine, f + QStringLiteral("book_3.jpg"));
+    pdfPage.set_resourceType(TImageInfo::rt_PdfPage);
+    pdfPage.set_resourceFile(f + QStringLiteral("book.pdf"));
+    pdfPage.set_resourceIndex(3);
     auto pdfLink = addObject<TLinkEmbeddedInfo>(pdfPage, 1);
     pdfLink->set_linkDest(QStringLiteral("http://example.com"));
 }
 
-// Every stored value of the pages and their objects that are not marked deleted, paths mapped by
-// mapPath (so magazines whose files moved compare equal).
+// Every stored value of the pages and their objects, paths mapped by mapPath (so magazines whose
+// files moved compare equal).
 inline QVariantList describePages(const TImageInfoList &pages,
                                   const std::function<QString(const QString &)> &mapPath = {})
 {
@@ -144,28 +139,26 @@ inline QVariantList describePages(const TImageInfoList &pages,
         return values;
     };
     QVariantList description;
-    for (const TImageInfo *page : pages) {
-        QVariantMap values = mapped(storedProperties(TImageInfo::staticMetaObject, page));
+    for (const TImageInfo &page : pages) {
+        QVariantMap values = mapped(storedProperties(TImageInfo::staticMetaObject, &page));
         QVariantList objects;
-        const TEmbeddedInfos &infos = page->embeddedInfos();
-        for (int i = 0; i < infos.Count(); ++i)
-            if (infos.Exists(i)) {
-                QVariantMap object = mapped(storedProperties(infos.getEmbeddedInfo(i)->gadgetMetaObject(),
-                                                             infos.getEmbeddedInfo(i)));
-                object.insert(QStringLiteral("embeddedType"), infos.getEmbeddedType(i));
-                objects.append(object);
-            }
+        for (const TEmbeddedInfo &info : page.embeddedInfos()) {
+            QVariantMap object = mapped(storedProperties(TEmbeddedInfo::staticMetaObject, &info));
+            object.insert(mapped(storedProperties(info.kindMetaObject(), info.kindGadget())));
+            object.insert(QStringLiteral("embeddedType"), int(info.embeddedType()));
+            objects.append(object);
+        }
         values.insert(QStringLiteral("embeddedInfos"), objects);
         description.append(values);
     }
     return description;
 }
 
-inline QVariantMap describeSettings(const TUser &user)
+inline QVariantMap describeSettings(const TMagazineSettings &settings)
 {
     QVariantMap values;
     for (const QString &name : ProjectDocumentSettings())
-        values.insert(name, user.ValueText(*TUser::FindSetting(name)));
+        values.insert(name, TMagazineSettings::FindSetting(name)->valueText(settings));
     return values;
 }
 

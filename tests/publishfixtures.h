@@ -5,10 +5,8 @@
 
 #include "testfiles.h"
 #include "pdffixtures.h"
-#include "model/uCoverConfig.h"
 #include "model/uGlobal.h"
-#include "model/uImageInfoPool.h"
-#include "model/uUserConfig.h"
+#include "model/uMagazine.h"
 #include "magazinefixture.h"
 #include "modelfixtures.h"
 #include "model/uMessages.h"
@@ -87,21 +85,17 @@ inline QByteArray plainPdf()
 
 // ---- magazines
 
-struct TTestMagazine : TMagazine {
-    explicit TTestMagazine(const QString &folder) : TMagazine(folder + QStringLiteral("/UserConfig")) {}
-
-    // A page of a PDF: rendered to image, with resourceType 0 (the picture goes into the package) or
-    // 1 (the whole PDF does).
-    TImageInfo *addPdfPage(const QString &pdf, int pdfIndex, const QString &image, int resourceType)
-    {
-        TImageInfo *page = addPage(image);
-        page->set_resourceFile(pdf);
-        page->set_resourceIndex(pdfIndex);
-        page->set_resourceType(resourceType);
-        return page;
-    }
-    std::unique_ptr<TCoverConfig> cover() const { return MakeCoverConfig(user, custom); }
-};
+// A page of a PDF: rendered to image, with resourceType 0 (the picture goes into the package) or 1
+// (the whole PDF does).
+inline TImageInfo &addPdfPage(TMagazine &magazine, const QString &pdf, int pdfIndex, const QString &image,
+                              int resourceType)
+{
+    TImageInfo &page = addPage(magazine, image);
+    page.set_resourceFile(pdf);
+    page.set_resourceIndex(pdfIndex);
+    page.set_resourceType(resourceType);
+    return page;
+}
 
 // ---- documents and archives
 

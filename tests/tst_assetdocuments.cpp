@@ -1,8 +1,9 @@
 // The build's asset documents: generated names, images.xml and cover.xml to the attribute, icons,
 // thumbnails, conversions, and the PDF link and search-text exchanges through the real libPDFLib.so.
 #include "publish/uAssetDocuments.h"
-#include "model/uCoverConfig.h"
+#include "model/uCustomContent.h"
 #include "model/uGlobal.h"
+#include "model/uJob.h"
 #include "publishfixtures.h"
 
 #include <QImageReader>
@@ -124,11 +125,11 @@ void TestAssetDocuments::formatCoordinate()
 
 void TestAssetDocuments::findPdfPageAndLinksOfPage()
 {
-    TTestMagazine magazine(fTemp.path());
-    magazine.addPage(source(QStringLiteral("page2.png")));
-    magazine.addPdfPage(source(QStringLiteral("issue.pdf")), 6, source(QStringLiteral("pdf7.jpg")), 0);
-    magazine.addPdfPage(source(QStringLiteral("other.pdf")), 0, source(QStringLiteral("other.jpg")), 1);
-    magazine.addPdfPage(source(QStringLiteral("issue.pdf")), 7, source(QStringLiteral("pdf8.jpg")), 1);
+    TMagazine magazine;
+    addPage(magazine, source(QStringLiteral("page2.png")));
+    addPdfPage(magazine, source(QStringLiteral("issue.pdf")), 6, source(QStringLiteral("pdf7.jpg")), 0);
+    addPdfPage(magazine, source(QStringLiteral("other.pdf")), 0, source(QStringLiteral("other.jpg")), 1);
+    addPdfPage(magazine, source(QStringLiteral("issue.pdf")), 7, source(QStringLiteral("pdf8.jpg")), 1);
     const QString issue = source(QStringLiteral("issue.pdf"));
     QCOMPARE(FindPdfPage(magazine.pages, issue, 7), 1);
     QCOMPARE(FindPdfPage(magazine.pages, issue, 8), 3);
@@ -150,19 +151,18 @@ void TestAssetDocuments::writePagesOfEveryKind()
 {
     const QString build = makeBuildFolder(QStringLiteral("every-kind"));
     const QString assets = build + QStringLiteral("assets/");
-    TTestMagazine magazine(fTemp.path());
-    magazine.user.set_ApplicationName(QStringLiteral("Test Mag"));
-    magazine.user.set_adPosition(0);
-    magazine.user.set_textDirection(1);
-    magazine.user.set_createThumbnail(0);
+    TMagazine magazine;
+    magazine.settings.set_ApplicationName(QStringLiteral("Test Mag"));
+    magazine.settings.set_textDirection(1);
+    magazine.settings.set_createThumbnail(0);
 
-    TImageInfo *first = magazine.addPage(source(QStringLiteral("Page One.JPG")));
-    first->set_audioFile(source(QStringLiteral("song.mp3")));
-    auto *link = addObject<TLinkEmbeddedInfo>(first, 160, 200, 320, 100);
+    TImageInfo &first = addPage(magazine, source(QStringLiteral("Page One.JPG")));
+    first.set_audioFile(source(QStringLiteral("song.mp3")));
+    auto link = addObject<TLinkEmbeddedInfo>(first, 160, 200, 320, 100);
     link->set_linkType(elk_page);
     link->set_linkDest(QStringLiteral("3"));
-    auto *text = addObject<TTextEmbeddedInfo>(first, 0, 0, 1600, 2000);
-    text->set_transparency(80);
+    auto text = addObject<TTextEmbeddedInfo>(first, 0, 0, 1600, 2000);
+    text.object.set_transparency(80);
     text->set_fontType(1);
     text->set_fontSize(9);
     text->set_fontColor(0);
@@ -171,41 +171,41 @@ void TestAssetDocuments::writePagesOfEveryKind()
     text->set_fillBackground(true);
     text->set_backgroundColor(0x0000FF);
     text->set_text(QStringLiteral("Hello <world> & you"));
-    auto *picture = addObject<TImageEmbeddedInfo>(first, 400, 500, 800, 100);
+    auto picture = addObject<TImageEmbeddedInfo>(first, 400, 500, 800, 100);
     picture->set_resourceFile(source(QStringLiteral("pic.png")));
     picture->set_clickType(1);
     picture->set_clickDesc(QStringLiteral("https://example.com/"));
-    auto *deleted = addObject<TImageEmbeddedInfo>(first, 0, 0, 16, 20);
-    deleted->set_resourceFile(source(QStringLiteral("pic.png")));
-    deleted->set_isDelete(true);
     addObject<TImageEmbeddedInfo>(first, 0.0064, 1999.9992, 533.3333, 1333.3334); // the default image
-    auto *webAudio = addObject<TAudioEmbeddedInfo>(first, 0, 0, 16, 20);
+    auto webAudio = addObject<TAudioEmbeddedInfo>(first, 0, 0, 16, 20);
     webAudio->set_resourceType(ert_FromWeb);
     webAudio->set_resourceFile(QStringLiteral("http://example.com/a.mp3"));
     addObject<TAudioEmbeddedInfo>(first, 0, 0, 16, 20)
         ->set_resourceFile(QStringLiteral("/nonexistent/x.mp3"));
     addObject<TAudioEmbeddedInfo>(first, 0, 0, 16, 20)->set_resourceFile(source(QStringLiteral("sound.ogg")));
-    auto *video = addObject<TVideoEmbeddedInfo>(first, 0, 0, 16, 20);
+    auto video = addObject<TVideoEmbeddedInfo>(first, 0, 0, 16, 20);
     video->set_resourceFile(source(QStringLiteral("clip.mp4")));
-    video->RestorePictures(source(QStringLiteral("preview.png")), QString());
-    auto *webVideo = addObject<TVideoEmbeddedInfo>(first, 0, 0, 16, 20);
+    video->set_previewImage(source(QStringLiteral("preview.png")));
+    auto webVideo = addObject<TVideoEmbeddedInfo>(first, 0, 0, 16, 20);
     webVideo->set_resourceType(ert_FromWeb);
     webVideo->set_resourceFile(QStringLiteral("http://v.example/v.mp4"));
-    webVideo->RestorePictures(source(QStringLiteral("preview.png")), QString());
+    webVideo->set_previewImage(source(QStringLiteral("preview.png")));
     addObject<TGifEmbeddedInfo>(first, 0, 0, 16, 20)->set_resourceFile(source(QStringLiteral("anim.gif")));
 
-    magazine.addPage(source(QStringLiteral("page2.png")))
-        ->set_audioFile(QStringLiteral("/nonexistent/gone.mp3"));
-    magazine.addPage(source(QStringLiteral("page3.png")));
+    addPage(magazine, source(QStringLiteral("page2.png")))
+        .set_audioFile(QStringLiteral("/nonexistent/gone.mp3"));
+    addPage(magazine, source(QStringLiteral("page3.png")));
     const QString issue = source(QStringLiteral("issue.pdf"));
-    magazine.addPdfPage(issue, 6, source(QStringLiteral("pdf7.jpg")), 0);
-    magazine.addPdfPage(issue, 7, source(QStringLiteral("pdf8.jpg")), 1);
-    magazine.addPdfPage(issue, 0, source(QStringLiteral("pdf1.jpg")), 1);
-    magazine.addPdfPage(source(QStringLiteral("other.pdf")), 0, source(QStringLiteral("other.jpg")), 1);
+    addPdfPage(magazine, issue, 6, source(QStringLiteral("pdf7.jpg")), 0);
+    addPdfPage(magazine, issue, 7, source(QStringLiteral("pdf8.jpg")), 1);
+    addPdfPage(magazine, issue, 0, source(QStringLiteral("pdf1.jpg")), 1);
+    addPdfPage(magazine, source(QStringLiteral("other.pdf")), 0, source(QStringLiteral("other.jpg")), 1);
 
     QList<int> progress;
-    WritePages(magazine.pages, magazine.user, assets, QStringLiteral("pub-7"),
-               [&progress](int page, int count) { progress << page * 100 + count; });
+    TJobContext job([&progress](int page, int count, const QString &text) {
+        QCOMPARE(text, FormatMessage(313, page, count));
+        progress << page * 100 + count;
+    });
+    WritePages(magazine.pages, magazine.settings, assets, {QStringLiteral("pub-7"), 0}, &job);
     QCOMPARE(progress, (QList<int>{107, 207, 307, 407, 507, 607, 707}));
 
     const QString common = QStringLiteral(" transparency=\"100\"");
@@ -229,7 +229,7 @@ void TestAssetDocuments::writePagesOfEveryKind()
             common + " imageSource=\"embedded_image1_3.png\" clickType=\"1\" [https://example.com/]",
         "      embedded embeddedType=\"2\" left=\"0.000000\" top=\"1.000000\" width=\"0.333333\" "
         "height=\"0.666667\"" +
-            common + " imageSource=\"embedded_image1_5.bmp\" clickType=\"255\" []",
+            common + " imageSource=\"embedded_image1_4.bmp\" clickType=\"255\" []",
         "      embedded embeddedType=\"3\" left=\"0.000000\" top=\"0.000000\" width=\"0.010000\" "
         "height=\"0.010000\"" +
             common + " resourceType=\"1\" [http://example.com/a.mp3]",
@@ -238,16 +238,16 @@ void TestAssetDocuments::writePagesOfEveryKind()
             common + " resourceType=\"0\" [/nonexistent/x.mp3]",
         "      embedded embeddedType=\"3\" left=\"0.000000\" top=\"0.000000\" width=\"0.010000\" "
         "height=\"0.010000\"" +
-            common + " resourceType=\"0\" [embedded_audio1_8.ogg]",
+            common + " resourceType=\"0\" [embedded_audio1_7.ogg]",
         "      embedded embeddedType=\"4\" left=\"0.000000\" top=\"0.000000\" width=\"0.010000\" "
         "height=\"0.010000\"" +
-            common + " resourceType=\"0\" previewImage=\"embedded_preview1_9.png\" [embedded_video1_9.mp4]",
+            common + " resourceType=\"0\" previewImage=\"embedded_preview1_8.png\" [embedded_video1_8.mp4]",
         "      embedded embeddedType=\"4\" left=\"0.000000\" top=\"0.000000\" width=\"0.010000\" "
         "height=\"0.010000\"" +
-            common + " resourceType=\"1\" previewImage=\"embedded_preview1_10.png\" [http://v.example/v.mp4]",
+            common + " resourceType=\"1\" previewImage=\"embedded_preview1_9.png\" [http://v.example/v.mp4]",
         "      embedded embeddedType=\"5\" left=\"0.000000\" top=\"0.000000\" width=\"0.010000\" "
         "height=\"0.010000\"" +
-            common + " [embedded_gif1_11.gif]",
+            common + " [embedded_gif1_10.gif]",
         "  image imageType=\"0\" imageIndex=\"0\" imageSource=\"image2.png\" "
         "thumbnailSource=\"thumbnail2.png\" "
         "imageAudio=\"\"",
@@ -288,14 +288,13 @@ void TestAssetDocuments::writePagesOfEveryKind()
         QCOMPARE(actual.value(i), expected.value(i));
 
     QCOMPARE(filesBelow(assets), (QStringList{"audio1.mp3",
-                                              "embedded_audio1_8.ogg",
-                                              "embedded_gif1_11.gif",
+                                              "embedded_audio1_7.ogg",
+                                              "embedded_gif1_10.gif",
                                               "embedded_image1_3.png",
-                                              "embedded_image1_4.png",
-                                              "embedded_image1_5.bmp",
-                                              "embedded_preview1_10.png",
+                                              "embedded_image1_4.bmp",
+                                              "embedded_preview1_8.png",
                                               "embedded_preview1_9.png",
-                                              "embedded_video1_9.mp4",
+                                              "embedded_video1_8.mp4",
                                               "image1.JPG",
                                               "image2.png",
                                               "image3.png",
@@ -319,9 +318,9 @@ void TestAssetDocuments::writePagesOfEveryKind()
         {"pdffile1.pdf", issue},
         {"pdffile2.pdf", source(QStringLiteral("other.pdf"))},
         {"audio1.mp3", source(QStringLiteral("song.mp3"))},
-        {"embedded_image1_5.bmp", QStringLiteral(PAGELARK_PROGRAM_DIR "Resources/image.bmp")},
-        {"embedded_video1_9.mp4", source(QStringLiteral("clip.mp4"))},
-        {"embedded_gif1_11.gif", source(QStringLiteral("anim.gif"))},
+        {"embedded_image1_4.bmp", QStringLiteral(PAGELARK_PROGRAM_DIR "Resources/image.bmp")},
+        {"embedded_video1_8.mp4", source(QStringLiteral("clip.mp4"))},
+        {"embedded_gif1_10.gif", source(QStringLiteral("anim.gif"))},
     };
     for (const auto &copy : copies)
         QVERIFY2(ReadTestFile(assets + QLatin1String(copy.copy)) == ReadTestFile(copy.original), copy.copy);
@@ -329,22 +328,21 @@ void TestAssetDocuments::writePagesOfEveryKind()
     QCOMPARE(thumbnail.format(), QByteArray("png"));
     QCOMPARE(thumbnail.size(), QSize(40, 50));
 
-    // The project itself is untouched: the generated names went into copies.
-    QCOMPARE(picture->resourceFile(), source(QStringLiteral("pic.png")));
-    QVERIFY(first->fileInApk().isEmpty());
-    QVERIFY(first->thumbnailPath().isEmpty());
+    // The magazine itself is untouched: the generated names went into copies.
+    QCOMPARE(magazine.pages.front().embeddedInfos().at(2).as<TImageEmbeddedInfo>()->resourceFile(),
+             source(QStringLiteral("pic.png")));
     // Pages shown from the PDF need the native libraries.
     QVERIFY(QFileInfo(build + QStringLiteral("lib")).isDir());
 }
 
 void TestAssetDocuments::searchDocument()
 {
-    TTestMagazine magazine(fTemp.path());
-    magazine.addPage(source(QStringLiteral("page2.png")))
-        ->set_searchText(QStringLiteral("Fish & <chips>"));
-    magazine.addPdfPage(source(QStringLiteral("issue.pdf")), 6, source(QStringLiteral("pdf7.jpg")), 0);
-    magazine.addPdfPage(source(QStringLiteral("issue.pdf")), 7, source(QStringLiteral("pdf8.jpg")), 1)
-        ->set_searchText(QStringLiteral("eight"));
+    TMagazine magazine;
+    addPage(magazine, source(QStringLiteral("page2.png")))
+        .set_searchText(QStringLiteral("Fish & <chips>"));
+    addPdfPage(magazine, source(QStringLiteral("issue.pdf")), 6, source(QStringLiteral("pdf7.jpg")), 0);
+    addPdfPage(magazine, source(QStringLiteral("issue.pdf")), 7, source(QStringLiteral("pdf8.jpg")), 1)
+        .set_searchText(QStringLiteral("eight"));
     const QString search = fTemp.filePath(QStringLiteral("search.xml"));
     WriteSearchXml(magazine.pages, search);
     QCOMPARE(describeXml(search),
@@ -356,10 +354,10 @@ void TestAssetDocuments::searchDocument()
 void TestAssetDocuments::emptyMagazine()
 {
     const QString build = makeBuildFolder(QStringLiteral("empty"));
-    TTestMagazine magazine(fTemp.path());
-    magazine.user.set_ApplicationName(QStringLiteral("Nothing"));
-    magazine.user.set_createThumbnail(2);
-    WritePages(magazine.pages, magazine.user, build + QStringLiteral("assets"), QString());
+    TMagazine magazine;
+    magazine.settings.set_ApplicationName(QStringLiteral("Nothing"));
+    magazine.settings.set_createThumbnail(2);
+    WritePages(magazine.pages, magazine.settings, build + QStringLiteral("assets"), TAppOptions());
     QCOMPARE(describeXml(build + QStringLiteral("assets/images.xml")),
              QStringList{
                  "images publishId=\"\" ApplicationName=\"Nothing\" adPosition=\"1\" showThumbnail=\"false\" "
@@ -389,11 +387,11 @@ void TestAssetDocuments::missingPageFile()
     QFETCH(int, resourceType);
     const QString build = makeBuildFolder(QStringLiteral("missing"));
     const QString missing = fTemp.filePath(QStringLiteral("gone/page.pdf"));
-    TTestMagazine magazine(fTemp.path());
-    magazine.addPage(source(QStringLiteral("page2.png")));
-    magazine.addPdfPage(missing, 0, missing, resourceType);
+    TMagazine magazine;
+    addPage(magazine, source(QStringLiteral("page2.png")));
+    addPdfPage(magazine, missing, 0, missing, resourceType);
     try {
-        WritePages(magazine.pages, magazine.user, build + QStringLiteral("assets"), QString());
+        WritePages(magazine.pages, magazine.settings, build + QStringLiteral("assets"), TAppOptions());
         QFAIL("a missing page file must stop the build");
     } catch (const EPagelarkError &error) {
         QCOMPARE(error.message(), FormatMessage(93, missing));
@@ -424,12 +422,12 @@ void TestAssetDocuments::thumbnailModes()
     const QString build = makeBuildFolder(QStringLiteral("thumbnails"));
     const QString templateIcon = build + QStringLiteral("res/drawable/thumbnail.png");
     const QByteArray templateBytes = ReadTestFile(templateIcon);
-    TTestMagazine magazine(fTemp.path());
-    magazine.user.set_createThumbnail(mode);
-    magazine.user.set_thumbnailIcon(source(QStringLiteral("blue.jpg")));
-    magazine.addPage(source(QStringLiteral("big.jpg")));
-    WritePages(magazine.pages, magazine.user, build + QStringLiteral("assets"), QString());
-    CopyIcons(magazine.user, build);
+    TMagazine magazine;
+    magazine.settings.set_createThumbnail(mode);
+    magazine.settings.set_thumbnailIcon(source(QStringLiteral("blue.jpg")));
+    addPage(magazine, source(QStringLiteral("big.jpg")));
+    WritePages(magazine.pages, magazine.settings, build + QStringLiteral("assets"), TAppOptions());
+    CopyIcons(magazine.settings, build);
 
     const QStringList lines = describeXml(build + QStringLiteral("assets/images.xml"));
     QVERIFY(lines.value(0).contains(QStringLiteral("showThumbnail=\"%1\"").arg(showThumbnail)));
@@ -475,10 +473,10 @@ void TestAssetDocuments::icons()
     QList<QByteArray> before;
     for (const auto &target : targets)
         before << ReadTestFile(target.path);
-    TTestMagazine magazine(fTemp.path());
-    magazine.user.set_loadingIcon(loadingIcon);
-    magazine.user.set_applicationIcon(applicationIcon);
-    CopyIcons(magazine.user, build);
+    TMagazine magazine;
+    magazine.settings.set_loadingIcon(loadingIcon);
+    magazine.settings.set_applicationIcon(applicationIcon);
+    CopyIcons(magazine.settings, build);
     for (int i = 0; i < 2; ++i) {
         if (!targets[i].color.isValid()) {
             QCOMPARE(ReadTestFile(targets[i].path), before[i]);
@@ -489,9 +487,9 @@ void TestAssetDocuments::icons()
         QCOMPARE(reader.read().pixelColor(5, 5), targets[i].color);
     }
 
-    magazine.user.set_applicationIcon(fTemp.filePath(QStringLiteral("gone.png")));
+    magazine.settings.set_applicationIcon(fTemp.filePath(QStringLiteral("gone.png")));
     try {
-        CopyIcons(magazine.user, build);
+        CopyIcons(magazine.settings, build);
         QFAIL("a missing icon must stop the build");
     } catch (const EPagelarkError &error) {
         QCOMPARE(error.message(), FormatMessage(93, fTemp.filePath(QStringLiteral("gone.png"))));
@@ -509,63 +507,47 @@ void TestAssetDocuments::cover()
 {
     QFETCH(bool, addCover);
     const QString assets = makeBuildFolder(QStringLiteral("cover")) + QStringLiteral("assets/");
-    TTestMagazine magazine(fTemp.path());
+    TMagazine magazine;
     magazine.custom.Add({QStringLiteral("k1"), QStringLiteral("v1")});
     magazine.custom.Add({QString(), QStringLiteral("empty key")});
-    std::unique_ptr<TCoverConfig> cover = magazine.cover();
-    cover->set_addCover(addCover);
-    cover->set_coverPath(source(QStringLiteral("blue.jpg")));
-    cover->set_showAuthor(true);
-    cover->set_showBlog(false);
-    cover->set_showContact(true);
-    cover->set_lockOrientation(true);
-    cover->set_orientationType(1);
-    cover->set_needAudio(false);
-    cover->set_author(QStringLiteral("Ann <![CDATA[Lee]]>"));
-    cover->set_website(QStringLiteral("https://example.com"));
-    cover->set_description(QStringLiteral("Line one<br>Line two & more"));
-    cover->set_blog_url(QStringLiteral("https://blog.example.com"));
-    cover->set_contact_email(QStringLiteral("ann@example.com"));
-    // Each text its own value, so a text under the wrong element shows.
-    const struct {
-        void (TCoverConfig::*set)(const QString &);
-        const char *element;
-    } texts[] = {
-        {&TCoverConfig::set_in_Start, "start"},
-        {&TCoverConfig::set_in_Ok, "ok"},
-        {&TCoverConfig::set_in_Cancel, "cancel"},
-        {&TCoverConfig::set_in_Return, "return"},
-        {&TCoverConfig::set_in_Cover, "cover"},
-        {&TCoverConfig::set_in_Author, "author"},
-        {&TCoverConfig::set_in_Blog, "blog"},
-        {&TCoverConfig::set_in_Contact, "contact"},
-        {&TCoverConfig::set_in_Website, "website"},
-        {&TCoverConfig::set_in_Description, "description"},
-        {&TCoverConfig::set_in_Bookmark, "bookmark"},
-        {&TCoverConfig::set_in_Addbookmark, "addbookmark"},
-        {&TCoverConfig::set_in_FirstPage, "firstpage"},
-        {&TCoverConfig::set_in_LastPage, "lastpage"},
-        {&TCoverConfig::set_in_BitmapOOM, "bitmapoom"},
-        {&TCoverConfig::set_in_NextNotReady, "nextnotready"},
-        {&TCoverConfig::set_in_Error, "error"},
-        {&TCoverConfig::set_in_InputNumber, "inputnumber"},
-        {&TCoverConfig::set_in_NoSDCard, "nosdcard"},
-        {&TCoverConfig::set_in_NoNumber, "nonumber"},
-        {&TCoverConfig::set_in_Delbookmark, "delbookmark"},
-        {&TCoverConfig::set_in_NeedTitle, "needtitle"},
-        {&TCoverConfig::set_in_FlipSound, "flipSound"},
-        {&TCoverConfig::set_in_PageMusic, "pageMusic"},
-        {&TCoverConfig::set_in_LeftWallpaper, "leftWallpaper"},
-        {&TCoverConfig::set_in_RightWallpaper, "rightWallpaper"},
-        {&TCoverConfig::set_in_SetWallpaper, "setWallpaper"},
-        {&TCoverConfig::set_in_Bookmarks, "bookmarks"},
-    };
+    TMagazineSettings &settings = magazine.settings;
+    settings.set_addCover(addCover);
+    settings.set_coverPath(source(QStringLiteral("blue.jpg")));
+    settings.set_showAuthor(true);
+    settings.set_showBlog(false);
+    settings.set_showContact(true);
+    settings.set_lockOrientation(true);
+    settings.set_orientationType(1);
+    settings.set_needAudio(false);
+    settings.set_author(QStringLiteral("Ann <![CDATA[Lee]]>"));
+    settings.set_website(QStringLiteral("https://example.com"));
+    settings.set_description(QStringLiteral("Line one<br>Line two & more"));
+    settings.set_blog_url(QStringLiteral("https://blog.example.com"));
+    settings.set_contact_email(QStringLiteral("ann@example.com"));
+    // Each text its own value, set by its setting's name, so a text under the wrong element shows;
+    // right-to-left text, emoji and "]]>" reach the app whole.
+    const char *elements[] = {"start",     "ok",           "cancel",       "return",       "cover",
+                              "author",    "blog",         "contact",      "website",      "description",
+                              "bookmark",  "addbookmark",  "firstpage",    "lastpage",     "bitmapoom",
+                              "nextnotready", "error",     "inputnumber",  "nosdcard",     "nonumber",
+                              "delbookmark", "needtitle",  "flipSound",    "pageMusic",    "leftWallpaper",
+                              "rightWallpaper", "setWallpaper", "bookmarks"};
+    const char *settingNames[] = {"in_Start",      "in_Ok",           "in_Cancel",       "in_Return",
+                                  "in_Cover",      "in_Author",       "in_Blog",         "in_Contact",
+                                  "in_Website",    "in_Description",  "in_Bookmark",     "in_AddBookmark",
+                                  "in_FirstPage",  "in_LastPage",     "in_BitmapOOM",    "in_NextNotReady",
+                                  "in_Error",      "in_InputNumber",  "in_NoSDCard",     "in_NoNumber",
+                                  "in_DelBookMark", "in_NeedTitle",   "in_FlipSound",    "in_PageMusic",
+                                  "in_LeftWallpaper", "in_RightWallpaper", "in_SetWallpaper", "in_Bookmarks"};
     QStringList international;
-    for (const auto &text : texts) {
-        ((*cover).*text.set)(QStringLiteral("%1 text").arg(QLatin1String(text.element)));
-        international << QStringLiteral("    %1 [%1 text]").arg(QLatin1String(text.element));
+    for (size_t i = 0; i < std::size(elements); ++i) {
+        const QString text = QStringLiteral("%1 text \u05E9\u05DC\u05D5\u05DD \U0001F600").arg(QLatin1String(elements[i]));
+        TMagazineSettings::FindSetting(QLatin1String(settingNames[i]))->setValueText(settings, text);
+        international << QStringLiteral("    %1 [%2]").arg(QLatin1String(elements[i]), text);
     }
-    WriteCoverXml(*cover, assets + QStringLiteral("cover.xml"));
+    settings.set_in_Error(QStringLiteral("a ]]> b"));
+    international[16] = QStringLiteral("    error [a ]]] [> b]");
+    WriteCoverXml(settings, magazine.custom, assets + QStringLiteral("cover.xml"));
 
     const QString flag = addCover ? QStringLiteral("true") : QStringLiteral("false");
     QStringList expected = {"configs",
@@ -594,10 +576,10 @@ void TestAssetDocuments::cover()
     if (addCover)
         QCOMPARE(QImageReader(assets + QStringLiteral("cover.png")).format(), QByteArray("png"));
 
-    cover->set_addCover(true);
-    cover->set_coverPath(fTemp.filePath(QStringLiteral("no-cover.jpg")));
+    settings.set_addCover(true);
+    settings.set_coverPath(fTemp.filePath(QStringLiteral("no-cover.jpg")));
     try {
-        WriteCoverXml(*cover, assets + QStringLiteral("cover.xml"));
+        WriteCoverXml(settings, magazine.custom, assets + QStringLiteral("cover.xml"));
         QFAIL("a missing cover must stop the build");
     } catch (const EPagelarkError &error) {
         QCOMPARE(error.message(), FormatMessage(93, fTemp.filePath(QStringLiteral("no-cover.jpg"))));
@@ -619,9 +601,9 @@ void TestAssetDocuments::removeUnusedLibs()
     QFETCH(bool, libKept);
     const QString build = makeBuildFolder(QStringLiteral("libs"));
     WriteTestFile(build + QStringLiteral("lib/armeabi/libreader.so"), "ELF");
-    TTestMagazine magazine(fTemp.path());
+    TMagazine magazine;
     for (int type : resourceTypes)
-        magazine.addPdfPage(source(QStringLiteral("issue.pdf")), 0, source(QStringLiteral("pdf1.jpg")), type);
+        addPdfPage(magazine, source(QStringLiteral("issue.pdf")), 0, source(QStringLiteral("pdf1.jpg")), type);
     RemoveUnusedLibs(build + QStringLiteral("assets/"), magazine.pages);
     QCOMPARE(QFileInfo::exists(build + QStringLiteral("lib/armeabi/libreader.so")), libKept);
     QCOMPARE(QFileInfo::exists(build + QStringLiteral("lib")), libKept);

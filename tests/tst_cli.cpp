@@ -76,10 +76,10 @@ void TestCli::initTestCase()
     SetProgramFolder(QStringLiteral(PAGELARK_PROGRAM_DIR));
     LoadMessages(Messages, MessageCount - 1, QStringLiteral(PAGELARK_PROGRAM_DIR "Language/English.lng"), QStringLiteral("Strings"));
 
-    TMagazine magazine(path(QStringLiteral("home-author/UserConfig")));
+    TMagazine magazine;
     fillMagazine(magazine, path(QStringLiteral("author/files")));
     fProject = path(QStringLiteral("author/Harbour.xml"));
-    SaveProjectDocument(fProject, magazine.user, magazine.custom, magazine.pages);
+    SaveProjectDocument(fProject, magazine);
 }
 
 void TestCli::exportImportShowRoundTrip()

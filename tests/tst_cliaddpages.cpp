@@ -20,23 +20,18 @@ namespace
 
 
 // A project document as the program reads it.
-struct TLoaded {
-    explicit TLoaded(const QString &document) { pages = LoadProjectDocument(document, user, custom, pool); }
-    QTemporaryDir scratch;
-    TUser user{scratch.filePath(QStringLiteral("UserConfig"))};
-    TCustomContent custom;
-    TImageInfoPool pool;
-    TImageInfoList pages;
+struct TLoaded : TMagazine {
+    explicit TLoaded(const QString &document) { LoadProjectDocument(document, *this); }
 };
 
 // type, source file, index, page image of a page record, for one comparison.
-QString Describe(const TImageInfo *page)
+QString Describe(const TImageInfo &page)
 {
     return QStringLiteral("%1 %2 %3 %4")
-        .arg(page->resourceType())
-        .arg(page->resourceFile())
-        .arg(page->resourceIndex())
-        .arg(page->resourceImage());
+        .arg(page.resourceType())
+        .arg(page.resourceFile())
+        .arg(page.resourceIndex())
+        .arg(page.resourceImage());
 }
 
 } // namespace
@@ -91,22 +86,16 @@ void TestCliAddPages::newDocumentFromEverySource()
                 path(QStringLiteral("folder")), QStringLiteral("--pdf"), fPdf, QStringLiteral("--dpi"),
                 QStringLiteral("36"), QStringLiteral("--storage"), QStringLiteral("1")});
     QVERIFY2(result.exitCode == 0, qPrintable(result.err));
-    const QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines.first(), QStringLiteral("Creating the project document ") + document);
-    QCOMPARE(lines.at(lines.size() - 2), FormatMessage(87, 3, 3));
-    for (int i = 1; i < lines.size() - 1; ++i)
-        QVERIFY2(QRegularExpression(QStringLiteral("^Converting the PDF file \\[ [1-3] / 3 \\]"))
-                     .match(lines.at(i))
-                     .hasMatch(),
-                 qPrintable(lines.at(i)));
-    QCOMPARE(lines.last(), QStringLiteral("Added 7 pages; %1 has 7 pages.").arg(document));
-    QCOMPARE(
-        result.err,
-        QStringLiteral("Left out %1: not an image file.\n").arg(path(QStringLiteral("images/notes.txt"))));
+    QCOMPARE(result.out, FormatMessage(333, document) + QLatin1Char('\n') + FormatMessage(334, 7, document, 7) +
+                             QLatin1Char('\n'));
+    // The progress goes to standard error, the conversion's last line with the last page.
+    const QStringList progress = result.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY2(progress.contains(FormatMessage(87, 3, 3)), qPrintable(result.err));
+    QVERIFY2(progress.contains(FormatMessage(332, path(QStringLiteral("images/notes.txt")))), qPrintable(result.err));
 
     TLoaded loaded(document);
     QStringList pages;
-    for (const TImageInfo *page : loaded.pages)
+    for (const TImageInfo &page : loaded.pages)
         pages << Describe(page);
     const QString cache = PdfCacheFolder(fPdf, 36);
     QStringList expected;
@@ -116,10 +105,10 @@ void TestCliAddPages::newDocumentFromEverySource()
         expected << QStringLiteral("0 %1 %2 %3").arg(fPdf).arg(i).arg(PdfPageImage(cache, fPdf, i + 1));
     QCOMPARE(pages, expected);
     // A new magazine's settings, and the user's own settings file left alone.
-    QCOMPARE(loaded.user.ApplicationName(), QStringLiteral("New magazine"));
-    QCOMPARE(loaded.user.PackagePrefix(), QStringLiteral("com.vendrix.magazine"));
-    QCOMPARE(loaded.user.VersionName(), QStringLiteral("1.0"));
-    QVERIFY(QRegularExpression(QStringLiteral("^[A-Z]+$")).match(loaded.user.packageName()).hasMatch());
+    QCOMPARE(loaded.settings.ApplicationName(), QStringLiteral("New magazine"));
+    QCOMPARE(loaded.settings.PackagePrefix(), QStringLiteral("com.vendrix.magazine"));
+    QCOMPARE(loaded.settings.VersionName(), QStringLiteral("1.0"));
+    QVERIFY(QRegularExpression(QStringLiteral("^[A-Z]+$")).match(loaded.settings.packageName()).hasMatch());
     QVERIFY(!QFileInfo::exists(GetWorkingFolder() + QStringLiteral("UserConfig.xml")));
 }
 
@@ -129,16 +118,16 @@ void TestCliAddPages::appendsToAnExistingDocument()
     QVERIFY(RunCli({QStringLiteral("add-pages"), document, QStringLiteral("--images"),
                     path(QStringLiteral("images/cover.jpg"))})
                 .exitCode == 0);
-    const QString packageName = TLoaded(document).user.packageName();
+    const QString packageName = TLoaded(document).settings.packageName();
     const TCliRun result = RunCli(
         {QStringLiteral("add-pages"), document, QStringLiteral("--folder"), path(QStringLiteral("folder"))});
     QVERIFY2(result.exitCode == 0, qPrintable(result.err));
-    QCOMPARE(result.out, QStringLiteral("Added 2 pages; %1 has 3 pages.\n").arg(document));
+    QCOMPARE(result.out, FormatMessage(334, 2, document, 3) + QLatin1Char('\n'));
     TLoaded loaded(document);
     QCOMPARE(int(loaded.pages.size()), 3);
-    QCOMPARE(loaded.pages.front()->resourceImage(), path(QStringLiteral("images/cover.jpg")));
-    QCOMPARE(loaded.pages.back()->resourceImage(), path(QStringLiteral("folder/page10.png")));
-    QCOMPARE(loaded.user.packageName(), packageName);
+    QCOMPARE(loaded.pages.front().resourceImage(), path(QStringLiteral("images/cover.jpg")));
+    QCOMPARE(loaded.pages.back().resourceImage(), path(QStringLiteral("folder/page10.png")));
+    QCOMPARE(loaded.settings.packageName(), packageName);
 }
 
 void TestCliAddPages::pdfStorage_data()
@@ -163,9 +152,9 @@ void TestCliAddPages::pdfStorage()
     TLoaded loaded(document);
     QCOMPARE(int(loaded.pages.size()), 3);
     for (int i = 0; i < 3; ++i) {
-        QCOMPARE(loaded.pages.at(size_t(i))->resourceType(), resourceType);
-        QCOMPARE(loaded.pages.at(size_t(i))->resourceIndex(), i);
-        QCOMPARE(loaded.pages.at(size_t(i))->resourceImage(),
+        QCOMPARE(loaded.pages.at(size_t(i)).resourceType(), resourceType);
+        QCOMPARE(loaded.pages.at(size_t(i)).resourceIndex(), i);
+        QCOMPARE(loaded.pages.at(size_t(i)).resourceImage(),
                  PdfPageImage(PdfCacheFolder(fPdf, dpi), fPdf, i + 1));
     }
 }
@@ -233,7 +222,9 @@ void TestCliAddPages::failures()
     const QByteArray before = ReadTestFile(document);
     const TCliRun result = RunCli(QStringList{QStringLiteral("add-pages"), document} + arguments);
     QCOMPARE(result.exitCode, exitCode);
-    QVERIFY2(result.err.startsWith(QStringLiteral("pagelark-cli add-pages: ")), qPrintable(result.err));
+    // The error follows whatever progress was shown.
+    const QString lastLines = result.err.mid(result.err.indexOf(QStringLiteral("pagelark-cli add-pages: ")));
+    QVERIFY2(lastLines.startsWith(QStringLiteral("pagelark-cli add-pages: ")), qPrintable(result.err));
     QVERIFY2(result.err.contains(error), qPrintable(result.err));
     QCOMPARE(ReadTestFile(document), before);
 }
@@ -251,7 +242,7 @@ void TestCliAddPages::pdfBecomesApk()
                 QStringLiteral("secret7"), QStringLiteral("--new-keystore")});
     QVERIFY2(built.exitCode == 0, qPrintable(built.err + built.out));
     const TCaptureResult verify =
-        RunAndCapture(QStringLiteral("apksigner"), {QStringLiteral("verify"), apk}, QDir::tempPath());
+        RunAndCapture(QStringLiteral("apksigner"), {QStringLiteral("verify"), apk});
     QVERIFY2(verify.exitCode == 0, qPrintable(verify.output));
     const QList<TZipEntry> entries = zipEntries(apk);
     QStringList names;

@@ -19,19 +19,23 @@ namespace
 
 TCaptureResult run(const QString &program, const QStringList &arguments)
 {
-    return RunAndCapture(program, arguments, QDir::tempPath());
+    TRunOptions options;
+    options.workingFolder = QDir::tempPath();
+    return RunAndCapture(program, arguments, options);
 }
 
 // What the command prints while it builds: each step of the build driver, numbered.
-QString stepLines()
+// Whether standard error shows the build's steps in order, each on a line of its own.
+bool showsSteps(const QString &err)
 {
-    QString lines;
-    for (int step = 0; step < TPublish::ps_StepCount; ++step)
-        lines += QStringLiteral("[%1/%2] %3\n")
-                     .arg(step + 1)
-                     .arg(int(TPublish::ps_StepCount))
-                     .arg(TPublish::StepText(TPublish::TPublishStep(step)));
-    return lines;
+    const QStringList lines = err.split(QLatin1Char('\n'));
+    qsizetype at = 0;
+    for (int step = 0; step < TPublish::ps_StepCount; ++step) {
+        at = lines.indexOf(TPublish::StepText(TPublish::TPublishStep(step)), at);
+        if (at < 0)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -68,8 +72,8 @@ void TestCliBuild::initTestCase()
     WriteTestFile(path(QStringLiteral("mag/clip.mp4")), "....ftypmp42 video");
     WriteTestFile(path(QStringLiteral("mag/anim.gif")), animatedGif({Qt::red, Qt::blue}));
 
-    TTestMagazine magazine(path(QStringLiteral("env")));
-    TUser &user = magazine.user;
+    TMagazine magazine;
+    TMagazineSettings &user = magazine.settings;
     user.set_ApplicationName(QStringLiteral("CLI Magazine"));
     user.set_PackagePrefix(QStringLiteral("com.vendrix.cli"));
     user.set_packageName(QStringLiteral("climag"));
@@ -81,35 +85,35 @@ void TestCliBuild::initTestCase()
     user.set_addCover(true);
     user.set_author(QStringLiteral("Ann Lee"));
     user.set_blog_url(QStringLiteral("https://blog.example.com"));
-    for (const TUser::Setting &setting : TUser::Settings())
+    for (const TMagazineSettings::Setting &setting : TMagazineSettings::Settings())
         if (QLatin1String(setting.name).startsWith(QLatin1String("in_")))
-            user.SetValueText(setting, QLatin1String(setting.name) + QStringLiteral(" text"));
+            setting.setValueText(user, QLatin1String(setting.name) + QStringLiteral(" text"));
     magazine.custom.Add({QStringLiteral("edition"), QStringLiteral("spring")});
 
-    TImageInfo *first = magazine.addPage(path(QStringLiteral("mag/page1.jpg")));
-    first->set_audioFile(path(QStringLiteral("mag/song.mp3")));
+    TImageInfo &first = addPage(magazine, path(QStringLiteral("mag/page1.jpg")));
+    first.set_audioFile(path(QStringLiteral("mag/song.mp3")));
     addObject<TLinkEmbeddedInfo>(first, 160, 200, 320, 100)
         ->set_linkDest(QStringLiteral("https://example.com/"));
-    auto *text = addObject<TTextEmbeddedInfo>(first, 0, 0, 800, 1000);
+    auto text = addObject<TTextEmbeddedInfo>(first, 0, 0, 800, 1000);
     text->set_text(QStringLiteral("Grüße & <Küsse>"));
     text->set_fontSize(14);
     text->set_fontColor(0x00FF00);
     text->set_Bold(true);
-    auto *picture = addObject<TImageEmbeddedInfo>(first, 400, 500, 800, 100);
+    auto picture = addObject<TImageEmbeddedInfo>(first, 400, 500, 800, 100);
     picture->set_resourceFile(path(QStringLiteral("mag/page2.png")));
     picture->set_clickType(0);
     picture->set_clickDesc(QStringLiteral("2"));
     addObject<TAudioEmbeddedInfo>(first, 0, 0, 16, 20)
         ->set_resourceFile(path(QStringLiteral("mag/sound.ogg")));
-    auto *video = addObject<TVideoEmbeddedInfo>(first, 0, 0, 16, 20);
+    auto video = addObject<TVideoEmbeddedInfo>(first, 0, 0, 16, 20);
     video->set_resourceFile(path(QStringLiteral("mag/clip.mp4")));
     video->set_previewImage(path(QStringLiteral("mag/page2.png")));
     addObject<TGifEmbeddedInfo>(first, 0, 0, 16, 20)->set_resourceFile(path(QStringLiteral("mag/anim.gif")));
-    magazine.addPage(path(QStringLiteral("mag/page2.png")));
-    magazine.addPdfPage(path(QStringLiteral("mag/issue.pdf")), 6, path(QStringLiteral("mag/pdf7.jpg")), 0);
-    magazine.addPdfPage(path(QStringLiteral("mag/issue.pdf")), 7, path(QStringLiteral("mag/pdf8.jpg")), 1);
+    addPage(magazine, path(QStringLiteral("mag/page2.png")));
+    addPdfPage(magazine, path(QStringLiteral("mag/issue.pdf")), 6, path(QStringLiteral("mag/pdf7.jpg")), 0);
+    addPdfPage(magazine, path(QStringLiteral("mag/issue.pdf")), 7, path(QStringLiteral("mag/pdf8.jpg")), 1);
     fProject = path(QStringLiteral("mag/magazine.xml"));
-    SaveProjectDocument(fProject, user, magazine.custom, magazine.pages);
+    SaveProjectDocument(fProject, magazine);
 
     TKeyTool keyTool;
     keyTool.KeyPath = path(QStringLiteral("keys/Existing.key"));
@@ -128,11 +132,9 @@ void TestCliBuild::buildWithNewKeystore()
                                 QStringLiteral("--keystore"), keystore, QStringLiteral("--storepass"),
                                 QStringLiteral("907718"), QStringLiteral("--new-keystore")});
     QVERIFY2(result.exitCode == 0, qPrintable(result.err));
-    QCOMPARE(result.out, QStringLiteral("Creating the keystore %1\n").arg(keystore) + stepLines() +
-                             FormatMessage(66, apk) + QLatin1Char('\n'));
-    QCOMPARE(result.err,
-             QStringLiteral("The application icon %1 does not exist; the template's own is used.\n")
-                 .arg(path(QStringLiteral("mag/gone-icon.png"))));
+    QCOMPARE(result.out, FormatMessage(341, keystore) + QLatin1Char('\n') + FormatMessage(66, apk) + QLatin1Char('\n'));
+    QVERIFY2(showsSteps(result.err), qPrintable(result.err));
+    QVERIFY2(result.err.contains(FormatMessage(339, path(QStringLiteral("mag/gone-icon.png")))), qPrintable(result.err));
 
     const TCaptureResult verify = run(QStringLiteral("apksigner"), {QStringLiteral("verify"), apk});
     QVERIFY2(verify.exitCode == 0, qPrintable(verify.output));
@@ -262,7 +264,8 @@ void TestCliBuild::buildWithAdvertising()
                 QStringLiteral("--book-type"), QStringLiteral("1"), QStringLiteral("--publish-id"),
                 QStringLiteral("pub-9"), QStringLiteral("--ad-position"), QStringLiteral("0")});
     QVERIFY2(result.exitCode == 0, qPrintable(result.err));
-    QCOMPARE(result.out, stepLines() + FormatMessage(66, apk) + QLatin1Char('\n'));
+    QCOMPARE(result.out, FormatMessage(66, apk) + QLatin1Char('\n'));
+    QVERIFY2(showsSteps(result.err), qPrintable(result.err));
     const TCaptureResult badging =
         run(QStringLiteral("aapt"), {QStringLiteral("dump"), QStringLiteral("badging"), apk});
     QVERIFY2(badging.output.contains(QStringLiteral("uses-permission: name='android.permission.INTERNET'")),
@@ -289,7 +292,7 @@ void TestCliBuild::failures_data()
     QTest::newRow("advertising without publisher")
         << QStringList{store, keystore, pass, "secret1", "--book-type", "1"} << 1 << FormatMessage(78);
     QTest::newRow("keystore already there")
-        << QStringList{store, keystore, pass, "secret1", "--new-keystore"} << 1 << "Exception";
+        << QStringList{store, keystore, pass, "secret1", "--new-keystore"} << 1 << FormatMessage(38);
     QTest::newRow("no keystore") << QStringList{pass, "secret1"} << 2 << "--keystore";
     QTest::newRow("book type 2") << QStringList{store, keystore, pass, "secret1", "--book-type", "2"} << 2
                                  << "--book-type takes 0 or 1";

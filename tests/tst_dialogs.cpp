@@ -1,4 +1,5 @@
 // The input dialogs and the key filters of edit fields, driven as a user would.
+#include "model/uMessages.h"
 #include "ui/uCommonEvents.h"
 #include "ui/uExtendDialogs.h"
 #include "ui/uFrmInputMemo.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QClipboard>
 #include <QtTest>
 
 #include <functional>
@@ -22,16 +24,20 @@
 namespace {
 
 // Closes message boxes the filters show, noting their texts.
+// Notes and closes every message box that comes up while it lives.
 struct MessageBoxCatcher {
     QStringList texts;
-    void arm()
+    QTimer timer;
+    MessageBoxCatcher()
     {
-        QTimer::singleShot(0, [this] {
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
             if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
                 texts << box->text();
                 box->accept();
             }
         });
+        timer.start();
     }
 };
 
@@ -41,6 +47,7 @@ class TestDialogs : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { LoadMessages(Messages, MessageCount - 1, QStringLiteral(PAGELARK_PROGRAM_DIR "Language/English.lng"), QStringLiteral("Strings")); }
     void askStringReturnsTypedText();
     void askStringCancelledOrEmpty_data();
     void askStringCancelledOrEmpty();
@@ -198,9 +205,9 @@ void TestDialogs::numberFilters()
     QFETCH(int, filter);
     QFETCH(QString, typed);
     QFETCH(QString, expected);
-    const TKeyFilter filters[] = {SignedNumberKeyFilter, UnsignedNumberKeyFilter, DecimalKeyFilter};
+    const TFieldKind kinds[] = {TFieldKind::SignedNumber, TFieldKind::UnsignedNumber, TFieldKind::Decimal};
     QLineEdit edit;
-    InstallKeyFilter(&edit, filters[filter]);
+    InstallFieldValidator(&edit, kinds[filter]);
     edit.show();
     QTest::keyClicks(&edit, typed);
     QCOMPARE(edit.text(), expected);
@@ -213,6 +220,14 @@ void TestDialogs::numberFilters()
         QTest::keyClick(&edit, Qt::Key_Backspace);
         QCOMPARE(edit.text(), expected.left(expected.size() - 1));
     }
+    // Pasted text meets the same rules as typed text: a paste with a refused character is refused whole.
+    edit.clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("12x4"));
+    edit.paste();
+    QCOMPARE(edit.text(), QString());
+    QGuiApplication::clipboard()->setText(QStringLiteral("124"));
+    edit.paste();
+    QCOMPARE(edit.text(), QStringLiteral("124"));
 }
 
 void TestDialogs::nameFilters_data()
@@ -235,20 +250,22 @@ void TestDialogs::nameFilters()
     QFETCH(QString, expected);
     QFETCH(int, messages);
     QLineEdit edit;
-    InstallKeyFilter(&edit, fileName ? FileNameKeyFilter : PathCharKeyFilter);
+    InstallFieldValidator(&edit, fileName ? TFieldKind::FileName : TFieldKind::FolderPath);
     edit.show();
     MessageBoxCatcher catcher;
     for (QChar c : typed) {
-        catcher.arm();
         QTest::keyClicks(&edit, QString(c));
+        QTest::qWait(20);
     }
     QCOMPARE(edit.text(), expected);
     QCOMPARE(catcher.texts.size(), messages);
-    const QString text = fileName
-                             ? QStringLiteral("A file name cannot contain any of the following characters \\,/,:,*,?,\",<,>,|!")
-                             : QStringLiteral("A Directory cannot contain any of the following characters :,*,?,\",<,>,|!");
     for (const QString &shown : catcher.texts)
-        QCOMPARE(shown, text);
+        QCOMPARE(shown, Messages.at(fileName ? 296 : 297));
+    // A pasted name with a refused character changes nothing and says why.
+    QGuiApplication::clipboard()->setText(QStringLiteral("x|y"));
+    edit.paste();
+    QTRY_COMPARE(catcher.texts.size(), messages + 1);
+    QCOMPARE(edit.text(), expected);
 }
 
 void TestDialogs::selectFolderCancelled()

@@ -1,7 +1,9 @@
-// Page objects, the object list of a page, and page records.
+// Page objects as values: copies, ids, the files each kind names, and the pictures that stand for
+// text and video objects.
 #include "model/uEmbeddedInfo.h"
 #include "model/uGlobal.h"
-#include "model/uImageInfoPool.h"
+#include "model/uImageInfo.h"
+#include "model/uObjectPictures.h"
 #include "modelfixtures.h"
 
 #include <QFileInfo>
@@ -14,49 +16,42 @@ using namespace fixtures;
 
 namespace {
 
-// Gives every stored property of the object a value other than its default, each a different one.
-void setDistinctValues(TEmbeddedInfo &info, int seed)
+// Gives every property of a gadget a value other than the one it has, each a different one.
+void setDistinctValues(const QMetaObject &metaObject, void *gadget, int seed)
 {
-    const QMetaObject &metaObject = info.gadgetMetaObject();
     for (int i = 0; i < metaObject.propertyCount(); ++i) {
         const QMetaProperty property = metaObject.property(i);
-        if (!property.isStored() || !property.isWritable())
-            continue;
-        const QVariant current = property.readOnGadget(&info);
+        const QVariant current = property.readOnGadget(gadget);
         QVariant value;
-        if (property.isEnumType()) {
-            value = QVariant(1 - current.toInt());
-            value.convert(property.metaType());
-        } else if (property.metaType() == QMetaType::fromType<double>()) {
+        if (property.metaType() == QMetaType::fromType<double>())
             value = seed + i + 0.25;
-        } else if (property.metaType() == QMetaType::fromType<int>()) {
-            value = seed + i + 2;
-        } else if (property.metaType() == QMetaType::fromType<bool>()) {
+        else if (property.metaType() == QMetaType::fromType<int>())
+            value = current.toInt() == 0 ? 1 : 0;
+        else if (property.metaType() == QMetaType::fromType<bool>())
             value = !current.toBool();
-        } else {
+        else if (property.metaType() == QMetaType::fromType<QStringList>())
+            value = QStringList{QStringLiteral("/frames/a%1.png").arg(seed)};
+        else
             value = QStringLiteral("value %1 of %2").arg(seed).arg(QLatin1String(property.name()));
-        }
-        QVERIFY2(property.writeOnGadget(&info, value), property.name());
-    }
-    if (auto gif = dynamic_cast<TGifEmbeddedInfo *>(&info)) {
-        gif->addFrame(QStringLiteral("/frames/a0.png"));
-        gif->addFrame(QStringLiteral("/frames/a1.png"));
+        QVERIFY2(property.writeOnGadget(gadget, value), property.name());
     }
 }
 
-QVariantMap stored(const TEmbeddedInfo &info)
+QVariantMap values(const TEmbeddedInfo &info)
 {
-    return storedProperties(info.gadgetMetaObject(), &info);
+    QVariantMap all = storedProperties(TEmbeddedInfo::staticMetaObject, &info);
+    all.insert(storedProperties(info.kindMetaObject(), info.kindGadget()));
+    return all;
 }
 
-QRgb pixelOf(const QByteArray &png, int x, int y)
+QRgb pixelOf(const QImage &picture, int x, int y)
 {
-    return QImage::fromData(png, "PNG").convertToFormat(QImage::Format_ARGB32).pixel(x, y);
+    return picture.convertToFormat(QImage::Format_ARGB32).pixel(x, y);
 }
 
-bool hasOpaquePixel(const QByteArray &png, bool light)
+bool hasOpaquePixel(const QImage &image, bool light)
 {
-    const QImage picture = QImage::fromData(png, "PNG").convertToFormat(QImage::Format_ARGB32);
+    const QImage picture = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {
             const QRgb p = picture.pixel(x, y);
@@ -66,6 +61,11 @@ bool hasOpaquePixel(const QByteArray &png, bool light)
     return false;
 }
 
+TEmbeddedInfo objectOfKind(int kind)
+{
+    return *TEmbeddedInfo::Create(kind);
+}
+
 } // namespace
 
 class TestEmbeddedInfo : public QObject
@@ -73,19 +73,19 @@ class TestEmbeddedInfo : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void deleteMarksAllButTheLast();
-    void replaceAndOutOfRange();
-    void copyTakesEveryStoredValue_data();
-    void copyTakesEveryStoredValue();
-    void copiedGifKeepsFramesAndDoesNotPlay();
-    void pageCopyAppendsObjects();
+    void kinds_data();
+    void kinds();
+    void copyKeepsEveryValueAndTheId_data();
+    void copyKeepsEveryValueAndTheId();
+    void unknownKindIsNone();
+    void objectFiles_data();
+    void objectFiles();
+    void pagesAndObjectsByTheirIds();
     void textPicture_data();
     void textPicture();
     void fontFamiliesAreInstalled();
-    void mergedVideoPicture();
-    void mergedPictureWithoutPreview();
-    void gifFramesAndTimer();
-    void gifWithoutFrames();
+    void composedVideoPicture();
+    void videoPictureWithoutComposedOne();
 
 private:
     QTemporaryDir fTemp;
@@ -94,131 +94,135 @@ private:
 void TestEmbeddedInfo::initTestCase()
 {
     QVERIFY(fTemp.isValid());
-    qputenv("TMPDIR", fTemp.filePath(QStringLiteral("tmp")).toUtf8());
-    QDir().mkpath(fTemp.filePath(QStringLiteral("tmp")));
     makeProgramFolder(fTemp.filePath(QStringLiteral("program/")));
 }
 
-void TestEmbeddedInfo::deleteMarksAllButTheLast()
-{
-    TEmbeddedInfos infos;
-    infos.Add(std::make_unique<TLinkEmbeddedInfo>());
-    infos.Add(std::make_unique<TTextEmbeddedInfo>());
-    const int last = infos.Add(std::make_unique<TImageEmbeddedInfo>());
-    TEmbeddedInfo *middle = infos.getEmbeddedInfo(1);
-
-    infos.Delete(1);
-    QCOMPARE(infos.Count(), 3);
-    QCOMPARE(infos.getEmbeddedInfo(1), middle); // position 1 is still the page view's handle 1
-    QVERIFY(!infos.Exists(1));
-    QVERIFY(infos.Exists(0));
-    QCOMPARE(infos.getEmbeddedType(2), int(ek_Image));
-
-    infos.Delete(last);
-    QCOMPARE(infos.Count(), 2);
-    QCOMPARE(infos.getEmbeddedInfo(2), nullptr);
-    QCOMPARE(infos.getEmbeddedType(2), -1);
-    QCOMPARE(infos.getEmbeddedType(-1), -1);
-}
-
-void TestEmbeddedInfo::replaceAndOutOfRange()
-{
-    TEmbeddedInfos infos;
-    infos.Add(std::make_unique<TLinkEmbeddedInfo>());
-    infos.Add(std::make_unique<TLinkEmbeddedInfo>());
-    auto replacement = std::make_unique<TLinkEmbeddedInfo>();
-    TLinkEmbeddedInfo *placed = replacement.get();
-    infos.Replace(0, std::move(replacement));
-    QCOMPARE(infos.getEmbeddedInfo(0), placed);
-    infos.Replace(2, std::make_unique<TLinkEmbeddedInfo>());
-    QCOMPARE(infos.Count(), 2);
-    infos.Delete(7); // out of range: nothing happens
-    QVERIFY(infos.Exists(0) && infos.Exists(1));
-}
-
-void TestEmbeddedInfo::copyTakesEveryStoredValue_data()
+void TestEmbeddedInfo::kinds_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::newRow("link") << int(ek_Link);
-    QTest::newRow("text") << int(ek_Text);
-    QTest::newRow("image") << int(ek_Image);
-    QTest::newRow("audio") << int(ek_Audio);
-    QTest::newRow("video") << int(ek_Video);
-    QTest::newRow("gif") << int(ek_Gif);
+    QTest::addColumn<QByteArray>("className");
+    QTest::newRow("link") << int(ek_Link) << QByteArray("TLinkEmbeddedInfo");
+    QTest::newRow("text") << int(ek_Text) << QByteArray("TTextEmbeddedInfo");
+    QTest::newRow("image") << int(ek_Image) << QByteArray("TImageEmbeddedInfo");
+    QTest::newRow("audio") << int(ek_Audio) << QByteArray("TAudioEmbeddedInfo");
+    QTest::newRow("video") << int(ek_Video) << QByteArray("TVideoEmbeddedInfo");
+    QTest::newRow("gif") << int(ek_Gif) << QByteArray("TGifEmbeddedInfo");
 }
 
-void TestEmbeddedInfo::copyTakesEveryStoredValue()
+void TestEmbeddedInfo::kinds()
 {
     QFETCH(int, kind);
-    TEmbeddedInfos source;
-    source.Add(CreateEmbeddedInfo(kind));
-    TEmbeddedInfo &original = *source.getEmbeddedInfo(0);
-    setDistinctValues(original, 10);
-    original.set_objectId(42);
+    QFETCH(QByteArray, className);
+    const TEmbeddedInfo first = objectOfKind(kind);
+    const TEmbeddedInfo second = objectOfKind(kind);
+    QCOMPARE(int(first.embeddedType()), kind);
+    QCOMPARE(QByteArray(first.kindMetaObject().className()), className);
+    QVERIFY(first.id() != second.id());
+    QCOMPARE(first.transparency(), 100);
+    QVERIFY(first.sameValues(second));
+    if (auto text = first.as<TTextEmbeddedInfo>())
+        QCOMPARE(text->text(), Messages.at(134)); // a new text box says what to do
+}
 
-    TEmbeddedInfos target;
-    source.Copy(source); // into itself: one more, not endless
-    target.Copy(source);
-    QCOMPARE(target.Count(), 2);
-    for (int i = 0; i < 2; ++i) {
-        QCOMPARE(target.getEmbeddedType(i), kind);
-        QCOMPARE(stored(*target.getEmbeddedInfo(i)), stored(original));
-        QCOMPARE(target.getEmbeddedInfo(i)->objectId(), 0); // the handle belongs to the page view
+void TestEmbeddedInfo::copyKeepsEveryValueAndTheId_data()
+{
+    kinds_data();
+}
+
+void TestEmbeddedInfo::copyKeepsEveryValueAndTheId()
+{
+    QFETCH(int, kind);
+    TEmbeddedInfo original = objectOfKind(kind);
+    const QVariantMap defaults = values(original);
+    setDistinctValues(TEmbeddedInfo::staticMetaObject, &original, 10);
+    setDistinctValues(original.kindMetaObject(), original.kindGadget(), 20);
+    QVERIFY(values(original) != defaults);
+
+    TEmbeddedInfos page{original};
+    TEmbeddedInfos copies = page;
+    QCOMPARE(values(copies.front()), values(original));
+    QCOMPARE(copies.front().id(), original.id()); // an edited copy replaces its original
+    QVERIFY(copies.front().sameValues(original));
+    // The copy is its own: changing it leaves the original as it was.
+    setDistinctValues(copies.front().kindMetaObject(), copies.front().kindGadget(), 30);
+    QVERIFY(!copies.front().sameValues(page.front()));
+    QCOMPARE(values(page.front()), values(original));
+}
+
+void TestEmbeddedInfo::unknownKindIsNone()
+{
+    QVERIFY(!TEmbeddedInfo::Create(6));
+    QVERIFY(!TEmbeddedInfo::Create(-1));
+}
+
+void TestEmbeddedInfo::objectFiles_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("resourceType");
+    QTest::addColumn<QStringList>("files"); // role:path in the order listed
+    QTest::newRow("link: none") << int(ek_Link) << 0 << QStringList();
+    QTest::newRow("text: none") << int(ek_Text) << 0 << QStringList();
+    QTest::newRow("image") << int(ek_Image) << 0 << QStringList{"0:/m/resourceFile"};
+    QTest::newRow("audio file") << int(ek_Audio) << 0 << QStringList{"1:/m/resourceFile"};
+    QTest::newRow("audio from the web") << int(ek_Audio) << 1 << QStringList();
+    QTest::newRow("video file") << int(ek_Video) << 0
+                                << QStringList{"2:/m/resourceFile", "3:/m/previewImage", "4:/m/mergedImage"};
+    // The pictures of a video from the web are local files all the same.
+    QTest::newRow("video from the web") << int(ek_Video) << 1 << QStringList{"3:/m/previewImage", "4:/m/mergedImage"};
+    QTest::newRow("gif and frames") << int(ek_Gif) << 0
+                                    << QStringList{"5:/m/resourceFile", "6:/m/frame0", "6:/m/frame1"};
+}
+
+void TestEmbeddedInfo::objectFiles()
+{
+    QFETCH(int, kind);
+    QFETCH(int, resourceType);
+    QFETCH(QStringList, files);
+    TEmbeddedInfo info = objectOfKind(kind);
+    const QMetaObject &meta = info.kindMetaObject();
+    for (int i = 0; i < meta.propertyCount(); ++i) {
+        const QMetaProperty property = meta.property(i);
+        if (property.metaType() == QMetaType::fromType<QString>())
+            property.writeOnGadget(info.kindGadget(), QStringLiteral("/m/") + QLatin1String(property.name()));
     }
-    QVERIFY(target.getEmbeddedInfo(0) != &original);
+    if (meta.indexOfProperty("resourceType") >= 0)
+        meta.property(meta.indexOfProperty("resourceType")).writeOnGadget(info.kindGadget(), resourceType);
+    if (auto gif = info.as<TGifEmbeddedInfo>())
+        gif->set_frames({QStringLiteral("/m/frame0"), QStringLiteral("/m/frame1")});
+
+    QStringList listed;
+    for (const TObjectFile &file : ObjectFiles(info))
+        listed << QStringLiteral("%1:%2").arg(int(file.role)).arg(file.path);
+    QCOMPARE(listed, files);
+
+    // Each file can be put elsewhere where it was found; nothing else changes.
+    TEmbeddedInfo moved = info;
+    for (const TObjectFile &file : ObjectFiles(info))
+        SetObjectFile(moved, file, QStringLiteral("/new") + file.path);
+    QStringList relocated;
+    for (const TObjectFile &file : ObjectFiles(moved))
+        relocated << QStringLiteral("%1:%2").arg(int(file.role)).arg(file.path);
+    QStringList expected = files;
+    expected.replaceInStrings(QStringLiteral(":/m/"), QStringLiteral(":/new/m/"));
+    QCOMPARE(relocated, expected);
+    if (files.isEmpty())
+        QVERIFY(moved.sameValues(info));
 }
 
-void TestEmbeddedInfo::copiedGifKeepsFramesAndDoesNotPlay()
+void TestEmbeddedInfo::pagesAndObjectsByTheirIds()
 {
-    const QString gifPath = fTemp.filePath(QStringLiteral("copy/spin.gif"));
-    WriteTestFile(gifPath, animatedGif({Qt::red, Qt::green}));
-    TEmbeddedInfos source;
-    auto gif = std::make_unique<TGifEmbeddedInfo>();
-    gif->set_interval(250);
-    gif->set_resourceFile(gifPath);
-    QVERIFY(gif->isPlaying());
-    source.Add(std::move(gif));
+    TImageInfo page;
+    page.embeddedInfos() = {objectOfKind(ek_Link), objectOfKind(ek_Gif), objectOfKind(ek_Text)};
+    const int gif = page.embeddedInfos().at(1).id();
+    QCOMPARE(IndexOfEmbedded(page.embeddedInfos(), gif), 1);
+    page.embeddedInfos().erase(page.embeddedInfos().begin());
+    QCOMPARE(IndexOfEmbedded(page.embeddedInfos(), gif), 0); // removed objects leave no gaps
+    QCOMPARE(IndexOfEmbedded(page.embeddedInfos(), -5), -1);
 
-    TEmbeddedInfos target;
-    target.Copy(source);
-    auto copy = dynamic_cast<TGifEmbeddedInfo *>(target.getEmbeddedInfo(0));
-    QVERIFY(copy);
-    QVERIFY(!copy->isPlaying());
-    QCOMPARE(copy->frames(), static_cast<TGifEmbeddedInfo *>(source.getEmbeddedInfo(0))->frames());
-    QCOMPARE(copy->frameCount(), 2);
-    QCOMPARE(copy->interval(), 250);
-    target.startGifs();
-    QVERIFY(copy->isPlaying());
-    target.stopGifs();
-    QVERIFY(!copy->isPlaying());
-}
-
-void TestEmbeddedInfo::pageCopyAppendsObjects()
-{
-    TImageInfo source;
-    source.set_resourceType(TImageInfo::rt_PdfPage);
-    source.set_resourceFile(QStringLiteral("/pdf/book.pdf"));
-    source.set_resourceIndex(3);
-    source.set_searchText(QStringLiteral("words"));
-    source.set_resourceImage(QStringLiteral("/pdf/page4.jpg"));
-    source.set_audioFile(QStringLiteral("/audio/page.mp3"));
-    source.embeddedInfos().Add(std::make_unique<TAudioEmbeddedInfo>());
-
-    TImageInfo copy;
-    copy.set_resourceImage(QStringLiteral("/own/page.jpg"));
-    auto own = std::make_unique<TLinkEmbeddedInfo>();
-    TEmbeddedInfo *ownObject = own.get();
-    copy.embeddedInfos().Add(std::move(own));
-    copy.Copy(source);
-
-    QCOMPARE(copy.resourceType(), int(TImageInfo::rt_PdfPage));
-    QCOMPARE(copy.resourceFile(), source.resourceFile());
-    QCOMPARE(copy.resourceIndex(), 3);
-    QCOMPARE(copy.searchText(), QStringLiteral("words"));
-    QCOMPARE(copy.resourceImage(), QStringLiteral("/own/page.jpg"));
-    QCOMPARE(copy.audioFile(), QString());
-    QCOMPARE(copy.embeddedInfos().getEmbeddedInfo(0), ownObject);
-    QCOMPARE(copy.embeddedInfos().getEmbeddedType(1), int(ek_Audio));
+    const TImageInfoList pages{TImageInfo(), page, TImageInfo()};
+    QCOMPARE(IndexOfPage(pages, page.id()), 1);
+    QVERIFY(pages.front().id() != pages.back().id());
+    QCOMPARE(IndexOfPage(pages, 0), -1);
 }
 
 void TestEmbeddedInfo::textPicture_data()
@@ -250,114 +254,62 @@ void TestEmbeddedInfo::textPicture()
     text.set_fontColor(fontColor);
     text.set_fillBackground(fill);
     text.set_backgroundColor(backgroundColor);
-    const QByteArray png = text.drawText(240, 120);
-    QVERIFY(png.startsWith("\x89PNG"));
-    const QRgb corner = pixelOf(png, 239, 119);
+    const QImage picture = RenderTextPicture(text, 240, 120);
+    QCOMPARE(picture.size(), QSize(240, 120));
+    const QRgb corner = pixelOf(picture, 239, 119);
     QCOMPARE(qAlpha(corner), transparent ? 0 : 255);
     QCOMPARE(corner & 0xFFFFFFu, background & 0xFFFFFFu);
-    QVERIFY(hasOpaquePixel(png, lightText)); // the text itself stays visible
+    QVERIFY(hasOpaquePixel(picture, lightText)); // the text itself stays visible
 }
 
 void TestEmbeddedInfo::fontFamiliesAreInstalled()
 {
     const QStringList installed = QFontDatabase::families();
     for (int type = 0; type < 3; ++type)
-        QVERIFY2(installed.contains(TTextEmbeddedInfo::fontFamily(type)),
-                 qPrintable(TTextEmbeddedInfo::fontFamily(type)));
-    QVERIFY(TTextEmbeddedInfo::fontFamily(0) != TTextEmbeddedInfo::fontFamily(1));
+        QVERIFY2(installed.contains(TextFontFamily(type)), qPrintable(TextFontFamily(type)));
+    QVERIFY(TextFontFamily(0) != TextFontFamily(1));
     // Measured, not asked: fontconfig does not flag every monospaced family as such.
     auto isMonospaced = [](const QString &family) {
         const QFontMetricsF metrics(QFont(family, 20));
         return qFuzzyCompare(metrics.horizontalAdvance(QStringLiteral("iiii")),
                              metrics.horizontalAdvance(QStringLiteral("MMMM")));
     };
-    QVERIFY(isMonospaced(TTextEmbeddedInfo::fontFamily(2)));
-    QVERIFY(!isMonospaced(TTextEmbeddedInfo::fontFamily(1)));
-    QCOMPARE(TTextEmbeddedInfo::fontFamily(3), QString());
+    QVERIFY(isMonospaced(TextFontFamily(2)));
+    QVERIFY(!isMonospaced(TextFontFamily(1)));
+    QCOMPARE(TextFontFamily(3), QString());
 }
 
-void TestEmbeddedInfo::mergedVideoPicture()
+void TestEmbeddedInfo::composedVideoPicture()
 {
     const QString preview = fTemp.filePath(QStringLiteral("video/preview.png"));
     writePicture(preview, 90, 60, Qt::blue);
+    const QString merged = fTemp.filePath(QStringLiteral("video/merged/picture.png"));
+    QVERIFY(ComposeVideoPicture(preview, merged));
     TVideoEmbeddedInfo video;
-    video.set_previewImage(preview);
-    const QString merged = video.storedMergedImage();
-    QVERIFY(merged.startsWith(GetTempFolder() + QStringLiteral("Vendrix/Pagelark/")));
-    QVERIFY(QFileInfo::exists(merged));
-    QCOMPARE(video.mergedImage(), merged);
+    video.set_mergedImage(merged);
+    QCOMPARE(VideoPicture(video), merged);
 
     // The button is a square of side 60 / 3 = 20 placed at (35, 20).
-    auto check = [](const QString &path) {
-        const QImage picture(path);
-        QCOMPARE(picture.size(), QSize(90, 60));
-        QCOMPARE(picture.pixel(35, 20), qRgb(0, 255, 0));
-        QCOMPARE(picture.pixel(54, 39), qRgb(0, 255, 0));
-        QCOMPARE(picture.pixel(34, 30), qRgb(0, 0, 255));
-        QCOMPARE(picture.pixel(55, 30), qRgb(0, 0, 255));
-        QCOMPARE(picture.pixel(45, 19), qRgb(0, 0, 255));
-        QCOMPARE(picture.pixel(45, 40), qRgb(0, 0, 255));
-    };
-    check(merged);
-
-    QFile::remove(merged);
-    QCOMPARE(video.mergedImage(), merged); // composed again under the same name
-    check(merged);
+    const QImage picture(merged);
+    QCOMPARE(picture.size(), QSize(90, 60));
+    QCOMPARE(picture.pixel(35, 20), qRgb(0, 255, 0));
+    QCOMPARE(picture.pixel(54, 39), qRgb(0, 255, 0));
+    QCOMPARE(picture.pixel(34, 30), qRgb(0, 0, 255));
+    QCOMPARE(picture.pixel(55, 30), qRgb(0, 0, 255));
+    QCOMPARE(picture.pixel(45, 19), qRgb(0, 0, 255));
+    QCOMPARE(picture.pixel(45, 40), qRgb(0, 0, 255));
 }
 
-void TestEmbeddedInfo::mergedPictureWithoutPreview()
+void TestEmbeddedInfo::videoPictureWithoutComposedOne()
 {
     TVideoEmbeddedInfo video;
-    QCOMPARE(video.mergedImage(), VideoPlayerImagePath());
-    video.set_previewImage(fTemp.filePath(QStringLiteral("video/missing.png")));
-    QCOMPARE(video.storedMergedImage(), QString());
-    video.setMergedImage(fTemp.filePath(QStringLiteral("video/gone.png")));
-    QCOMPARE(video.mergedImage(), VideoPlayerImagePath());
-}
-
-void TestEmbeddedInfo::gifFramesAndTimer()
-{
-    const QString gifPath = fTemp.filePath(QStringLiteral("gif/anim.gif"));
-    WriteTestFile(gifPath, animatedGif({Qt::red, Qt::green, Qt::blue}));
-    const QString folder = GetTempFolder() + QStringLiteral("Vendrix/Pagelark/gifExtract/anim/");
-    WriteTestFile(folder + QStringLiteral("stale.png"), "left from an earlier run");
-
-    TGifEmbeddedInfo gif;
-    gif.set_objectId(4);
-    gif.set_interval(10);
-    QList<QPair<int, QString>> shown;
-    gif.set_OnFrameChanged([&shown](int objectId, const QString &frame) { shown.append({objectId, frame}); });
-    gif.set_resourceFile(gifPath);
-
-    QCOMPARE(gif.frames(), QStringList({folder + QStringLiteral("anim0.png"), folder + QStringLiteral("anim1.png"),
-                                        folder + QStringLiteral("anim2.png")}));
-    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("stale.png")));
-    const QRgb colors[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
-    for (int i = 0; i < 3; ++i) {
-        const QImage frame(gif.getFrame(i));
-        QCOMPARE(frame.size(), QSize(2, 2));
-        QCOMPARE(frame.pixel(1, 1) & 0xFFFFFFu, colors[i] & 0xFFFFFFu);
-    }
-    QCOMPARE(gif.getFrameBitmap(), gif.getFrame(0));
-
-    QTRY_VERIFY(shown.size() >= 4);
-    QCOMPARE(shown.at(0), qMakePair(4, gif.getFrame(1)));
-    QCOMPARE(shown.at(1), qMakePair(4, gif.getFrame(2)));
-    QCOMPARE(shown.at(2), qMakePair(4, gif.getFrame(0)));
-
-    gif.set_resourceFile(fTemp.filePath(QStringLiteral("gif/missing.gif")));
-    QVERIFY(!gif.isPlaying());
-    const int count = shown.size();
-    QTest::qWait(50);
-    QCOMPARE(shown.size(), count);
-}
-
-void TestEmbeddedInfo::gifWithoutFrames()
-{
-    TGifEmbeddedInfo gif;
-    QCOMPARE(gif.getFrameBitmap(), QString());
-    QCOMPARE(gif.getFrame(0), QString());
-    QVERIFY(!gif.isPlaying());
+    QCOMPARE(VideoPicture(video), VideoPlayerImagePath());
+    video.set_mergedImage(fTemp.filePath(QStringLiteral("video/gone.png")));
+    QCOMPARE(VideoPicture(video), VideoPlayerImagePath());
+    const QString notPicture = fTemp.filePath(QStringLiteral("video/notes.png"));
+    QVERIFY(WriteTestFile(notPicture, "no picture"));
+    QVERIFY(!ComposeVideoPicture(notPicture, fTemp.filePath(QStringLiteral("video/never.png"))));
+    QVERIFY(!QFileInfo::exists(fTemp.filePath(QStringLiteral("video/never.png"))));
 }
 
 QTEST_MAIN(TestEmbeddedInfo)

@@ -1,5 +1,6 @@
 // Path, folder, process, number and text helpers.
 #include "model/uGlobal.h"
+#include "model/uJob.h"
 
 #include "testfiles.h"
 
@@ -11,6 +12,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <chrono>
+#include <thread>
 
 #include <clocale>
 
@@ -44,8 +48,9 @@ private slots:
     void runAndCaptureMergesOutput();
     void runAndCaptureKeepsArgumentsIntact();
     void runAndCaptureReportsStartFailure();
-    void runAndWaitExitCode();
-    void killProcessByNameOnlyOwnProcesses();
+    void runAndCaptureFeedsInput();
+    void runAndCaptureEndsAProgramThatHangs();
+    void runAndCaptureEndsWhenCancelled();
     void workingAndProgramFolders();
 };
 
@@ -324,12 +329,14 @@ void TestGlobal::runAndCaptureMergesOutput()
 void TestGlobal::runAndCaptureKeepsArgumentsIntact()
 {
     QTemporaryDir temp;
+    TRunOptions options;
+    options.workingFolder = temp.path();
     const QString tricky = QStringLiteral("pass word \"quoted\" $HOME `x` ;");
-    const TCaptureResult result = RunAndCapture(QStringLiteral("printf"), {QStringLiteral("%s|%s"), tricky, QStringLiteral("")},
-                                                temp.path());
+    const TCaptureResult result =
+        RunAndCapture(QStringLiteral("printf"), {QStringLiteral("%s|%s"), tricky, QStringLiteral("")}, options);
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.output, tricky + QLatin1Char('|'));
-    const TCaptureResult inFolder = RunAndCapture(QStringLiteral("pwd"), {}, temp.path());
+    const TCaptureResult inFolder = RunAndCapture(QStringLiteral("pwd"), {}, options);
     QCOMPARE(inFolder.output.trimmed(), QFileInfo(temp.path()).canonicalFilePath());
 }
 
@@ -338,30 +345,39 @@ void TestGlobal::runAndCaptureReportsStartFailure()
     QVERIFY_THROWS_EXCEPTION(EPagelarkError, RunAndCapture(QStringLiteral("/no/such/program"), {}));
 }
 
-void TestGlobal::runAndWaitExitCode()
+void TestGlobal::runAndCaptureFeedsInput()
 {
-    QCOMPARE(RunAndWait(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exit 4")}), 4);
-    QCOMPARE(RunAndWait(QStringLiteral("/no/such/program"), {}), -1);
+    TRunOptions options;
+    options.input = QByteArray("sec ret \"$(x)\"\n");
+    const TCaptureResult result = RunAndCapture(QStringLiteral("cat"), {}, options);
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.output, QStringLiteral("sec ret \"$(x)\"\n"));
 }
 
-void TestGlobal::killProcessByNameOnlyOwnProcesses()
+void TestGlobal::runAndCaptureEndsAProgramThatHangs()
 {
-    // A process of ours with the name is ended; one that is not ours with the same name is not.
-    QProcess foreign;
-    foreign.start(QStringLiteral("sleep"), {QStringLiteral("30")});
-    QVERIFY(foreign.waitForStarted());
+    TRunOptions options;
+    options.timeoutMs = 200;
+    const TCaptureResult result = RunAndCapture(QStringLiteral("sleep"), {QStringLiteral("60")}, options);
+    QVERIFY(result.timedOut);
+    QCOMPARE(result.exitCode, -1);
+}
 
-    QProcess own;
-    own.start(QStringLiteral("sleep"), {QStringLiteral("30")});
-    QVERIFY(own.waitForStarted());
-    RegisterStartedProcess(own.processId(), QStringLiteral("/usr/bin/sleep"));
-
-    QVERIFY(KillProcessByName(QStringLiteral("SLEEP"), false));
-    QVERIFY(own.waitForFinished(5000));
-    QVERIFY(!foreign.waitForFinished(300));
-    QVERIFY(KillProcessByName(QStringLiteral("no-such-name"), true));
-    foreign.kill();
-    foreign.waitForFinished();
+void TestGlobal::runAndCaptureEndsWhenCancelled()
+{
+    TJobContext job;
+    TRunOptions options;
+    options.job = &job;
+    std::thread canceller([&job] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        job.cancel();
+    });
+    QVERIFY_THROWS_EXCEPTION(ECancelled,
+                             RunAndCapture(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("sleep 60")},
+                                           options));
+    canceller.join();
+    // Cancelled before it starts, a program still runs to its end but is reported as cancelled.
+    QVERIFY_THROWS_EXCEPTION(ECancelled, RunAndCapture(QStringLiteral("sleep"), {QStringLiteral("0.3")}, options));
 }
 
 void TestGlobal::workingAndProgramFolders()

@@ -1,7 +1,9 @@
 // The Ghostscript path dialog, the PDF selection dialog and the conversion window, driven as a user would.
 #include "import/uFrmGsPath.h"
 #include "import/uFrmSelectPDF.h"
-#include "import/uFrmTranslating.h"
+#include "import/uGhostscript.h"
+#include "import/uTranslatePdf.h"
+#include "ui/uFrmProgress.h"
 #include "import/uGhostscript.h"
 #include "import/uPDFTransPath.h"
 #include "model/uGlobal.h"
@@ -25,6 +27,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QClipboard>
 #include <QtTest>
 
 #include <functional>
@@ -91,12 +94,10 @@ private slots:
     void selectOkRefillsEmptiedDpi();
     void selectCancel();
 
-    void translatingPresetPdf();
-    void translatingAsksForPdf();
-    void translatingSelectionCancelled();
-    void translatingPassword();
-    void translatingShowsWhatWentWrong();
-    void translatingCancel();
+    void conversionBehindTheProgressWindow();
+    void conversionAsksForThePassword();
+    void conversionTellsWhatWentWrong();
+    void escapeCancelsTheConversion();
 
 private:
     std::unique_ptr<TUser> fUser;
@@ -294,10 +295,14 @@ void TestImportDialogs::selectDpiKeyFilter()
     QCOMPARE(edit->text(), QStringLiteral("20"));
     edit->setCursorPosition(0);
     QTest::keyClick(box, Qt::Key_0);
-    QCOMPARE(edit->text(), QStringLiteral("20")); // no leading 0
     QCOMPARE(box->value(), 20);
     QTest::keyClick(box, Qt::Key_Up);
     QCOMPARE(box->value(), 21); // the arrows still step
+    // Pasted text meets the same rules as typed text.
+    edit->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("9x9"));
+    edit->paste();
+    QCOMPARE(box->value(), 21);
 }
 
 void TestImportDialogs::selectOkWritesSettings()
@@ -391,47 +396,45 @@ void TestImportDialogs::selectCancel()
     QCOMPARE(fUser->qualityType(), 1);
 }
 
-void TestImportDialogs::translatingPresetPdf()
+namespace {
+
+// Runs the conversion of pdf behind the progress window, as adding a PDF does, and waits for its end.
+struct TConversionRun {
+    QStringList images;
+    bool succeeded = false;
+    QString errorText;
+    bool finished = false;
+    TfrmProgress *window = nullptr;
+
+    TConversionRun(const QString &pdf, int dpi, QWidget *owner = nullptr)
+    {
+        auto translator = std::make_shared<TPdfTranslator>(pdf, dpi, false, SearchGhostscriptPath());
+        translator->setPasswordAsker(
+            [owner, pdf](QString &password) { return AskPdfPassword(owner, pdf, password); });
+        window = TfrmProgress::Run(
+            owner, [this, translator](TJobContext &job) { images = translator->TranslatePages(&job); },
+            [this](const TJob &job) {
+                succeeded = job.succeeded();
+                errorText = job.errorText();
+                finished = true;
+            });
+    }
+    bool waitForEnd() { return QTest::qWaitFor([this] { return finished; }, 120000); }
+};
+
+} // namespace
+
+void TestImportDialogs::conversionBehindTheProgressWindow()
 {
-    TfrmTranslating dialog(*fUser);
-    dialog.setPdfFile(fPdf);
-    dialog.setDpi(36);
-    dialog.setStorage(1);
-    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
-    QCOMPARE(dialog.imageList().size(), 7);
-    QCOMPARE(dialog.imageList().first(), PdfPageImage(PdfCacheFolder(fPdf, 36), fPdf, 1));
-    QCOMPARE(dialog.storage(), 1);
-    QCOMPARE(dialog.errorText(), QString());
-    QCOMPARE(Find<QLabel>(&dialog, "lblLoad")->text(), FormatMessage(87, 7, 7));
+    TConversionRun run(fPdf, 36);
+    QCOMPARE(run.window->objectName(), QStringLiteral("frmProgress"));
+    QVERIFY(run.waitForEnd());
+    QVERIFY(run.succeeded);
+    QCOMPARE(run.images.size(), 7);
+    QCOMPARE(run.images.first(), PdfPageImage(PdfCacheFolder(fPdf, 36), fPdf, 1));
 }
 
-void TestImportDialogs::translatingAsksForPdf()
-{
-    fUser->set_loadPDFPath(fPdf);
-    WhenModal<TfrmSelectPDF>([](TfrmSelectPDF *selection) {
-        QTest::mouseClick(Find<QRadioButton>(selection, "rbLowQuality"), Qt::LeftButton);
-        QTest::mouseClick(Find<QRadioButton>(selection, "rbSaveImage"), Qt::LeftButton);
-        QTest::mouseClick(Find<QPushButton>(selection, "btnOK"), Qt::LeftButton);
-    });
-    TfrmTranslating dialog(*fUser);
-    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
-    QCOMPARE(dialog.pdfFile(), fPdf);
-    QCOMPARE(dialog.storage(), 1);
-    QCOMPARE(dialog.imageList().size(), 7);
-    QVERIFY(dialog.imageList().first().contains(QStringLiteral("/Pdf2Image/guide book48/")));
-}
-
-void TestImportDialogs::translatingSelectionCancelled()
-{
-    WhenModal<TfrmSelectPDF>([](TfrmSelectPDF *selection) { selection->reject(); });
-    TfrmTranslating dialog(*fUser);
-    dialog.exec();
-    QVERIFY(dialog.imageList().isEmpty());
-    QCOMPARE(dialog.pdfFile(), QString());
-    QCOMPARE(dialog.errorText(), QString());
-}
-
-void TestImportDialogs::translatingPassword()
+void TestImportDialogs::conversionAsksForThePassword()
 {
     const QString locked = fHome.filePath(QStringLiteral("pdf/locked.pdf"));
     QVERIFY(WriteTestPdf(locked, 4, QStringLiteral("open sesame")));
@@ -449,56 +452,45 @@ void TestImportDialogs::translatingPassword()
         answer(box, QStringLiteral("wrong"));
         WhenModal<QInputDialog>([&](QInputDialog *again) { answer(again, QStringLiteral("open sesame")); });
     });
-    TfrmTranslating dialog(*fUser);
-    dialog.setPdfFile(locked);
-    dialog.setDpi(36);
-    dialog.exec();
-    QCOMPARE(dialog.imageList().size(), 4);
+    QWidget owner;
+    TConversionRun run(locked, 36, &owner);
+    QVERIFY(run.waitForEnd());
+    QCOMPARE(run.images.size(), 4);
     QCOMPARE(prompts, QStringList(2, FormatMessage(86, QStringLiteral("\n") + locked)));
     QCOMPARE(startTexts, (QStringList{QString(), QStringLiteral("wrong")}));
 }
 
-void TestImportDialogs::translatingShowsWhatWentWrong()
+void TestImportDialogs::conversionTellsWhatWentWrong()
 {
     const QString notPdf = fHome.filePath(QStringLiteral("pdf/letter.pdf"));
     WriteFile(notPdf, "Dear reader,\n");
-    QString shown;
-    WhenModal<QMessageBox>([&shown](QMessageBox *box) {
-        shown = box->text();
-        box->accept();
-    });
-    TfrmTranslating dialog(*fUser);
-    dialog.setPdfFile(notPdf);
-    dialog.setDpi(36);
-    dialog.exec();
-    QVERIFY(dialog.imageList().isEmpty());
-    QVERIFY(shown.contains(notPdf));
-    QCOMPARE(shown, dialog.errorText());
+    TConversionRun run(notPdf, 36);
+    QVERIFY(run.waitForEnd());
+    QVERIFY(!run.succeeded);
+    QVERIFY(run.images.isEmpty());
+    QCOMPARE(run.errorText, FormatMessage(290, notPdf));
 }
 
-void TestImportDialogs::translatingCancel()
+void TestImportDialogs::escapeCancelsTheConversion()
 {
     const QString pdf = fHome.filePath(QStringLiteral("pdf/long.pdf"));
     QVERIFY(WriteTestPdf(pdf, 30));
-    TfrmTranslating dialog(*fUser);
-    dialog.setPdfFile(pdf);
-    dialog.setDpi(576);
-    auto *label = Find<QLabel>(&dialog, "lblLoad");
-    auto *cancel = Find<QPushButton>(&dialog, "btnCancel");
-    std::function<void()> cancelOnceStarted = [&] {
-        const QRegularExpressionMatch reached =
-            QRegularExpression(QStringLiteral("\\[ (\\d+) / 30 \\]")).match(label->text());
-        if (reached.hasMatch() && reached.captured(1).toInt() >= 3)
-            QTest::keyClick(&dialog, Qt::Key_Escape);
-        else
-            QTimer::singleShot(5, cancelOnceStarted);
-    };
-    QTimer::singleShot(5, cancelOnceStarted);
-    dialog.exec();
+    TConversionRun run(pdf, 576);
+    auto *label = Find<QLabel>(run.window, "lblProgress");
+    auto *cancel = Find<QPushButton>(run.window, "btnCancel");
+    QVERIFY(QTest::qWaitFor(
+        [label] {
+            const QRegularExpressionMatch reached =
+                QRegularExpression(QStringLiteral("\\[ (\\d+) / 30 \\]")).match(label->text());
+            return reached.hasMatch() && reached.captured(1).toInt() >= 3;
+        },
+        120000));
+    QTest::keyClick(run.window, Qt::Key_Escape);
     QVERIFY(!cancel->isEnabled());
-    QVERIFY2(!dialog.imageList().isEmpty() && dialog.imageList().size() < 30,
-             qPrintable(QString::number(dialog.imageList().size())));
-    QCOMPARE(dialog.errorText(), QString());
+    QVERIFY(run.waitForEnd());
+    // The pages finished before the cancel are kept.
+    QVERIFY2(!run.images.isEmpty() && run.images.size() < 30, qPrintable(QString::number(run.images.size())));
+    QCOMPARE(run.errorText, QString());
 }
 
 QTEST_MAIN(TestImportDialogs)

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include "model/uMessages.h"
+
 #include <QtTest>
 
 #include <zip.h>
@@ -37,7 +39,9 @@ void zipFolder(const QString &folder, const QString &zipPath)
 
 TCaptureResult run(const QString &program, const QStringList &arguments)
 {
-    return RunAndCapture(program, arguments, QDir::tempPath());
+    TRunOptions options;
+    options.workingFolder = QDir::tempPath();
+    return RunAndCapture(program, arguments, options);
 }
 
 } // namespace
@@ -68,6 +72,7 @@ void TestKeyTool::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     SetProgramFolder(QStringLiteral(PAGELARK_PROGRAM_DIR));
+    LoadProgramMessages();
     QVERIFY(QFile::exists(ToolFolder() + QStringLiteral("KeyTool.jar")));
     QVERIFY(!FindJava().isEmpty());
 }
@@ -217,7 +222,7 @@ void TestKeyTool::signFailures()
                                  destination);
         QFAIL("a missing package must fail");
     } catch (const EPagelarkError &error) {
-        QCOMPARE(error.message(), QStringLiteral("File \"%1\" not exists.").arg(fTemp.filePath(QStringLiteral("none.apk"))));
+        QCOMPARE(error.message(), FormatMessage(93, fTemp.filePath(QStringLiteral("none.apk"))));
     }
 }
 

@@ -90,11 +90,17 @@ void TestMagazinePackage::initTestCase()
 
 void TestMagazinePackage::exportHoldsEveryFileOnceInOrder()
 {
-    TMagazine magazine(path(QStringLiteral("export/UserConfig")));
+    TMagazine magazine;
     const QString files = path(QStringLiteral("export/files/"));
     fillMagazine(magazine, files);
     // A second file named like the page audio, from another folder, on the PDF page.
     WriteTestFile(files + QStringLiteral("other/page.mp3"), "another song");
+    // The video's composed picture and an older document's GIF frame go along.
+    writePicture(files + QStringLiteral("merged.png"), 9, 6, Qt::darkBlue);
+    writePicture(files + QStringLiteral("spin0.png"), 2, 2, Qt::red);
+    auto &objects = magazine.pages.at(0).embeddedInfos();
+    objects.at(5).as<TVideoEmbeddedInfo>()->set_mergedImage(files + QStringLiteral("merged.png"));
+    objects.at(6).as<TGifEmbeddedInfo>()->set_frames({files + QStringLiteral("spin0.png")});
     auto twin = addObject<TAudioEmbeddedInfo>(magazine.pages.at(1), 5);
     twin->set_resourceFile(files + QStringLiteral("other/page.mp3"));
     // The same picture twice is one entry.
@@ -102,19 +108,17 @@ void TestMagazinePackage::exportHoldsEveryFileOnceInOrder()
 
     const QString package = path(QStringLiteral("export/out/sea.amp"));
     QDir().mkpath(path(QStringLiteral("export/out")));
-    const QString document = ExportDocumentPath(package, QString(), magazine.user.ApplicationName());
+    const QString document = ExportDocumentPath(package, QString(), magazine.settings.ApplicationName());
     QCOMPARE(document, path(QStringLiteral("export/out/Sea & Sky.xml")));
     const std::vector<TPackageCollision> collisions =
-        ExportPackage(package, document, magazine.user, magazine.custom, magazine.pages);
+        ExportPackage(package, document, magazine);
 
-    auto video = dynamic_cast<TVideoEmbeddedInfo *>(magazine.pages.at(0)->embeddedInfos().getEmbeddedInfo(6));
-    QVERIFY(video);
     const QStringList expected = {
-        QStringLiteral("Sea & Sky.xml"), QStringLiteral("page1.png"), QStringLiteral("page.mp3"),
-        QStringLiteral("photo.png"), QStringLiteral("click.mp3"), QStringLiteral("clip.mp4"),
-        QStringLiteral("preview.png"), QFileInfo(video->mergedImage()).fileName(), QStringLiteral("spin.gif"),
-        QStringLiteral("spin0.png"), QStringLiteral("spin1.png"), QStringLiteral("book_3.jpg"),
-        QStringLiteral("book.pdf"), QStringLiteral("cover.png")};
+        QStringLiteral("Sea & Sky.xml"), QStringLiteral("page1.png"),  QStringLiteral("page.mp3"),
+        QStringLiteral("photo.png"),     QStringLiteral("click.mp3"),  QStringLiteral("clip.mp4"),
+        QStringLiteral("preview.png"),   QStringLiteral("merged.png"), QStringLiteral("spin.gif"),
+        QStringLiteral("spin0.png"),     QStringLiteral("book_3.jpg"), QStringLiteral("book.pdf"),
+        QStringLiteral("cover.png")};
     QCOMPARE(entryNames(package), expected);
     QCOMPARE(collisions.size(), size_t(1));
     QCOMPARE(collisions.front().kept, files + QStringLiteral("page.mp3"));
@@ -123,34 +127,34 @@ void TestMagazinePackage::exportHoldsEveryFileOnceInOrder()
     // A page image that is gone cannot be exported.
     QFile::remove(files + QStringLiteral("book_3.jpg"));
     QVERIFY_THROWS_EXCEPTION(EPagelarkError, ExportPackage(path(QStringLiteral("export/out/broken.amp")), document,
-                                                           magazine.user, magazine.custom, magazine.pages));
+                                                           magazine));
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("export/out/broken.amp"))));
 }
 
 void TestMagazinePackage::importTakesFilesFromTheMagazineFolder()
 {
-    TMagazine magazine(path(QStringLiteral("import/UserConfig")));
+    TMagazine magazine;
     fillMagazine(magazine, path(QStringLiteral("import/files/")));
     const QString package = path(QStringLiteral("import/Harbour.amp"));
     const QString document = ExportDocumentPath(package, path(QStringLiteral("import/files/harbour.xml")), QString());
-    ExportPackage(package, document, magazine.user, magazine.custom, magazine.pages);
+    ExportPackage(package, document, magazine);
 
-    TMagazine imported(path(QStringLiteral("import/other")));
-    const TImportResult result = ImportPackage(package, imported.user, imported.custom, imported.pool);
+    const TImportResult result = ImportPackage(package, TMagazine());
+    const TMagazine &imported = result.magazine;
     const QString folder = magazines() + QStringLiteral("Harbour/");
     QCOMPARE(result.folder, folder);
     QCOMPARE(result.documentPath, folder + QStringLiteral("harbour.xml"));
     // The originals still exist, yet the imported magazine uses its own copies.
-    QVERIFY(QFileInfo::exists(magazine.pages.front()->resourceImage()));
+    QVERIFY(QFileInfo::exists(magazine.pages.front().resourceImage()));
     auto intoFolder = [&folder](const QString &file) { return folder + QFileInfo(file).fileName(); };
-    QCOMPARE(describePages(result.pages), describePages(magazine.pages, intoFolder));
-    QCOMPARE(imported.user.coverPath(), folder + QStringLiteral("cover.png"));
+    QCOMPARE(describePages(imported.pages), describePages(magazine.pages, intoFolder));
+    QCOMPARE(imported.settings.coverPath(), folder + QStringLiteral("cover.png"));
     // The imported document itself names the copies: loading it again finds the same files.
-    TMagazine reloaded(path(QStringLiteral("import/again")));
-    reloaded.pages = LoadProjectDocument(result.documentPath, reloaded.user, reloaded.custom, reloaded.pool);
-    QCOMPARE(describePages(reloaded.pages), describePages(result.pages));
-    QCOMPARE(describeSettings(imported.user).value(QStringLiteral("ApplicationName")),
-             QVariant(magazine.user.ApplicationName()));
+    TMagazine reloaded;
+    LoadProjectDocument(result.documentPath, reloaded);
+    QCOMPARE(describePages(reloaded.pages), describePages(imported.pages));
+    QCOMPARE(describeSettings(imported.settings).value(QStringLiteral("ApplicationName")),
+             QVariant(magazine.settings.ApplicationName()));
 }
 
 void TestMagazinePackage::importRefusesUnsafeEntries_data()
@@ -173,9 +177,8 @@ void TestMagazinePackage::importRefusesUnsafeEntries()
     writeZip(package, {{"unsafe.xml", minimalDocument}, {"page.png", "picture"}, {entry, "escaped"}});
     const QStringList before = filesBelow(path(QString()));
 
-    TMagazine magazine(path(QStringLiteral("unsafe/UserConfig")));
     try {
-        ImportPackage(package, magazine.user, magazine.custom, magazine.pool);
+        ImportPackage(package, TMagazine());
         QFAIL("the package was imported");
     } catch (const EPagelarkError &error) {
         QVERIFY2(error.message().contains(QString::fromUtf8(entry)), qPrintable(error.message()));
@@ -218,18 +221,13 @@ void TestMagazinePackage::damagedPackageLeavesNothing()
     file.close();
 
     const QStringList before = filesBelow(magazines());
-    TMagazine magazine(path(QStringLiteral("damaged/UserConfig")));
-    magazine.user.set_ApplicationName(QStringLiteral("Shown before"));
-    TImageInfo *shown = magazine.pool.put(std::make_unique<TImageInfo>());
     try {
-        ImportPackage(package, magazine.user, magazine.custom, magazine.pool);
+        ImportPackage(package, TMagazine());
         QFAIL("the package was imported");
     } catch (const EPagelarkError &error) {
         QVERIFY2(error.message().contains(package), qPrintable(error.message()));
     }
     QCOMPARE(filesBelow(magazines()), before);
-    QCOMPARE(magazine.user.ApplicationName(), QStringLiteral("Shown before"));
-    QCOMPARE(magazine.pool.list(), TImageInfoList{shown});
 }
 
 void TestMagazinePackage::existingFolderIsNotOverwritten()
@@ -237,11 +235,10 @@ void TestMagazinePackage::existingFolderIsNotOverwritten()
     const QString package = path(QStringLiteral("twice/Twice.amp"));
     QDir().mkpath(path(QStringLiteral("twice")));
     writeZip(package, {{"twice.xml", minimalDocument}});
-    TMagazine magazine(path(QStringLiteral("twice/UserConfig")));
-    ImportPackage(package, magazine.user, magazine.custom, magazine.pool);
+    ImportPackage(package, TMagazine());
     const QString folder = MagazineFolderOf(package);
     WriteTestFile(folder + QStringLiteral("note.txt"), "the author's own file");
-    QVERIFY_THROWS_EXCEPTION(EPagelarkError, ImportPackage(package, magazine.user, magazine.custom, magazine.pool));
+    QVERIFY_THROWS_EXCEPTION(EPagelarkError, ImportPackage(package, TMagazine()));
     QVERIFY(QFileInfo::exists(folder + QStringLiteral("note.txt")));
     QVERIFY(DeleteFolder(folder));
 }

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <stdexcept>
+
 namespace {
 
 const QByteArray plainCode("dex\n035\0 the app code of a test template", 42);
@@ -134,9 +136,8 @@ void TestMagazineResource::rc4KeyLength()
     try {
         TRC4 rc4(QByteArray(length, 'k'));
         QVERIFY(valid);
-    } catch (const EPagelarkError &error) {
+    } catch (const std::invalid_argument &) {
         QVERIFY(!valid);
-        QCOMPARE(error.message(), QStringLiteral("RC4: Invalid key length"));
     }
 }
 

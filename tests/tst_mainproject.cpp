@@ -1,7 +1,10 @@
 // The magazine's life in the main window: save, save as, load, export, import, new and close,
 // with the questions asked before unsaved changes would be lost.
+#include "app/uMagazineController.h"
 #include "app/uMain.h"
+#include "app/uPageListPanel.h"
 #include "import/uPageList.h"
+#include "ui/uFrmProgress.h"
 #include "model/uGlobal.h"
 #include "model/uUserConfig.h"
 #include "model/uMessages.h"
@@ -44,7 +47,8 @@ private:
     void answerNext()
     {
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
+        // The progress window comes and goes by itself.
+        if (!modal || qobject_cast<TfrmProgress *>(modal))
             return;
         // A window nobody expected is cancelled and noted, so the test fails instead of hanging.
         const bool expected = !answers.isEmpty();
@@ -93,10 +97,21 @@ private slots:
     void exportAndImport();
     void closeQuestion_data();
     void closeQuestion();
+    void exitAsksLikeClosing();
     void newMagazine();
+    void opensTheFileItIsGiven();
 
 private:
     TfrmMain &ShowWindow(int pages);
+    // Waits until the magazine's work (a load, an import, an export) is done.
+    void WaitUntilIdle() { QVERIFY(QTest::qWaitFor([this] { return !fWindow->controller().isBusy(); }, 60000)); }
+    TPageList &Pages() const { return fWindow->pagePanel().pageList(); }
+    void Rename(const QString &name)
+    {
+        TMagazineSettings settings = fWindow->document().settings();
+        settings.set_ApplicationName(name);
+        fWindow->document().changeSettings(settings);
+    }
     QString Picture(int n) const { return fHome.filePath(QStringLiteral("pictures/p%1.png").arg(n)); }
     QAction *Action(const char *name) const { return fWindow->action(QLatin1String(name)); }
 
@@ -145,8 +160,10 @@ TfrmMain &TestMainProject::ShowWindow(int pages)
     QStringList files;
     for (int n = 1; n <= pages; ++n)
         files << Picture(n);
-    if (pages > 0)
-        fWindow->AddPages(files, 0, QString());
+    if (pages > 0) {
+        fWindow->controller().AddImagePages(files);
+        WaitUntilIdle();
+    }
     return *fWindow;
 }
 
@@ -158,13 +175,14 @@ void TestMainProject::saveAsksForFileThenSavesInPlace()
     fAnswers->answers << document;
     Action("actSaveProject")->trigger();
     QVERIFY(QFile::exists(document));
-    QCOMPARE(window.fProjectPath, document);
+    QCOMPARE(window.document().path(), document);
     QCOMPARE(window.windowTitle(), QStringLiteral("Pagelark-New magazine"));
     QVERIFY(!Action("actSaveProject")->isEnabled());
     QVERIFY(Action("actCloseProject")->isEnabled());
 
     // Saving again writes in place without a dialog.
-    window.AddPages({Picture(3)}, 0, QString());
+    window.controller().AddImagePages({Picture(3)});
+    WaitUntilIdle();
     QVERIFY(Action("actSaveProject")->isEnabled());
     const QDateTime before = QFileInfo(document).lastModified();
     QTest::qWait(20);
@@ -178,7 +196,8 @@ void TestMainProject::loadAsksFirstWhenModified_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<int>("pagesAfter");
     QTest::newRow("cancel keeps everything") << "Cancel" << 2;
-    QTest::newRow("no goes on to the dialog") << "No" << 2; // the file dialog is then cancelled
+    // The file dialog is then cancelled: the magazine in the window keeps its changes and their mark.
+    QTest::newRow("no goes on to the dialog") << "No" << 2;
 }
 
 void TestMainProject::loadAsksFirstWhenModified()
@@ -191,9 +210,8 @@ void TestMainProject::loadAsksFirstWhenModified()
         fAnswers->answers << QStringLiteral("Cancel"); // the file dialog
     Action("actLoadProject")->trigger();
     QCOMPARE(fAnswers->shownTexts, QStringList{FormatMessage(95, QStringLiteral("New magazine"))});
-    QCOMPARE(window.pageList().rowCount(), pagesAfter);
-    // Cancelled at the question: still modified; past it, the load marks the magazine saved.
-    QCOMPARE(Action("actSaveProject")->isEnabled(), answer == QLatin1String("Cancel"));
+    QCOMPARE(Pages().rowCount(), pagesAfter);
+    QVERIFY(Action("actSaveProject")->isEnabled());
 }
 
 void TestMainProject::loadRestoresPagesAndName()
@@ -201,21 +219,24 @@ void TestMainProject::loadRestoresPagesAndName()
     const QString document = fHome.filePath(QStringLiteral("loaded.xml"));
     {
         TfrmMain &window = ShowWindow(3);
-        fUser->set_ApplicationName(QStringLiteral("Harbour"));
+        Rename(QStringLiteral("Harbour"));
         fAnswers->answers << document;
         Action("actSaveProjectAs")->trigger();
-        QCOMPARE(window.fProjectPath, document);
+        QCOMPARE(window.document().path(), document);
         QVERIFY(Action("actSaveProject")->isEnabled()); // save as leaves the mark as it was
         fWindow.reset();
     }
-    fUser->set_ApplicationName(QStringLiteral("Other"));
     TfrmMain &window = ShowWindow(0);
+    Rename(QStringLiteral("Other"));
     fAnswers->answers << document;
     Action("actLoadProject")->trigger();
-    QCOMPARE(window.pageList().rowCount(), 3);
-    QCOMPARE(window.pageList().imageFile(2), Picture(3));
+    WaitUntilIdle();
+    QCOMPARE(Pages().rowCount(), 3);
+    QCOMPARE(Pages().imageFile(2), Picture(3));
     QCOMPARE(window.windowTitle(), QStringLiteral("Pagelark-Harbour"));
-    QCOMPARE(window.fProjectPath, document);
+    QCOMPARE(window.document().path(), document);
+    // The first page is shown selected.
+    QCOMPARE(window.pagePanel().SelectedRows(), std::vector<int>{0});
     QVERIFY(!Action("actSaveProject")->isEnabled());
     QVERIFY(Action("actExportProject")->isEnabled());
 }
@@ -227,43 +248,52 @@ void TestMainProject::failedLoadKeepsMagazine()
     TfrmMain &window = ShowWindow(2);
     fAnswers->answers << QStringLiteral("No") << broken << QStringLiteral("OK");
     Action("actLoadProject")->trigger();
-    QCOMPARE(fAnswers->shownTexts.size(), 2); // the question, then what went wrong
+    WaitUntilIdle();
+    QTRY_COMPARE(fAnswers->shownTexts.size(), 2); // the question, then what went wrong
     QVERIFY(fAnswers->shownTexts.at(1).contains(broken));
-    QCOMPARE(window.pageList().rowCount(), 2);
+    QCOMPARE(Pages().rowCount(), 2);
     QVERIFY(Action("actSaveProject")->isEnabled());
 }
 
 void TestMainProject::exportAndImport()
 {
     TfrmMain &window = ShowWindow(2);
-    fUser->set_ApplicationName(QStringLiteral("Bay/Area"));
+    Rename(QStringLiteral("Bay/Area"));
     const QString package = fHome.filePath(QStringLiteral("out/bay.amp"));
     QDir().mkpath(fHome.filePath(QStringLiteral("out")));
     fAnswers->answers << package << QStringLiteral("OK");
     Action("actExportProject")->trigger();
+    WaitUntilIdle();
+    QTRY_COMPARE(fAnswers->shownTexts.value(0), FormatMessage(98, package));
     QVERIFY(QFile::exists(package));
     // An unsaved magazine is written beside the package under its name without the slash.
-    QCOMPARE(window.fProjectPath, fHome.filePath(QStringLiteral("out/BayArea.xml")));
-    QCOMPARE(fAnswers->shownTexts.last(), FormatMessage(98, package));
+    QCOMPARE(window.document().path(), fHome.filePath(QStringLiteral("out/BayArea.xml")));
 
     // Importing twice: the second time the magazine's folder exists and is replaced after a Yes.
     const QString folder = fHome.filePath(QStringLiteral("Documents/Vendrix/Pagelark/Magazines/bay/"));
     for (int round = 0; round < 2; ++round) {
         fAnswers->shownTexts.clear();
-        // Exporting wrote the document but left the mark as it was: the question comes first.
-        fAnswers->answers << QStringLiteral("No") << package;
-        if (round == 1)
+        QStringList expected;
+        // Exporting wrote the document but left the mark as it was: the question comes first. The
+        // imported magazine is just written: no question the second time.
+        if (round == 0) {
+            fAnswers->answers << QStringLiteral("No");
+            expected << FormatMessage(95, QStringLiteral("BayArea.xml"));
+        }
+        fAnswers->answers << package;
+        if (round == 1) {
             fAnswers->answers << QStringLiteral("Yes");
-        fAnswers->answers << QStringLiteral("OK");
-        Action("actImportProject")->trigger();
-        QStringList expected{FormatMessage(95, QStringLiteral("BayArea.xml"))};
-        if (round == 1)
             expected << FormatMessage(116, folder);
+        }
+        fAnswers->answers << QStringLiteral("OK");
         expected << FormatMessage(117, folder);
-        QCOMPARE(fAnswers->shownTexts, expected);
-        QCOMPARE(window.pageList().rowCount(), 2);
-        QVERIFY2(window.pageList().imageFile(0).startsWith(folder), qPrintable(window.pageList().imageFile(0)));
-        QVERIFY(window.fProjectPath.startsWith(folder));
+        Action("actImportProject")->trigger();
+        WaitUntilIdle();
+        QTRY_COMPARE(fAnswers->shownTexts, expected);
+        QCOMPARE(Pages().rowCount(), 2);
+        QVERIFY2(Pages().imageFile(0).startsWith(folder), qPrintable(Pages().imageFile(0)));
+        QVERIFY(window.document().path().startsWith(folder));
+        QVERIFY(!Action("actSaveProject")->isEnabled());
     }
 }
 
@@ -288,7 +318,23 @@ void TestMainProject::closeQuestion()
     QApplication::sendEvent(&window, &event);
     QCOMPARE(event.isAccepted(), closes);
     QCOMPARE(fAnswers->shownTexts, QStringList{FormatMessage(97, QStringLiteral("New magazine"))});
-    QCOMPARE(window.pageList().rowCount(), 2);
+    QCOMPARE(Pages().rowCount(), 2);
+}
+
+void TestMainProject::exitAsksLikeClosing()
+{
+    TfrmMain &window = ShowWindow(2);
+    fAnswers->answers << QStringLiteral("Cancel");
+    Action("actExit")->trigger();
+    QCOMPARE(fAnswers->shownTexts, QStringList{FormatMessage(97, QStringLiteral("New magazine"))});
+    QVERIFY(window.isVisible());
+    QCOMPARE(Pages().rowCount(), 2);
+    // No leaves without saving; the settings are written for the next start.
+    QFile::remove(fUser->xmlFilePath());
+    fAnswers->answers << QStringLiteral("No");
+    Action("actExit")->trigger();
+    QTRY_VERIFY(!window.isVisible());
+    QVERIFY(QFile::exists(fUser->xmlFilePath()));
 }
 
 void TestMainProject::newMagazine()
@@ -297,15 +343,50 @@ void TestMainProject::newMagazine()
     const QString document = fHome.filePath(QStringLiteral("new-test.xml"));
     fAnswers->answers << document;
     Action("actSaveProject")->trigger();
-    const QString package = fUser->packageName();
+    const QString package = window.document().settings().packageName();
     QTest::qWait(5);
     Action("actCloseProject")->trigger(); // not modified: no question
     QVERIFY(fAnswers->shownTexts.isEmpty());
-    QCOMPARE(window.pageList().rowCount(), 0);
-    QVERIFY(window.fProjectPath.isEmpty());
+    QCOMPARE(Pages().rowCount(), 0);
+    QVERIFY(window.document().path().isEmpty());
     QCOMPARE(window.windowTitle(), QStringLiteral("Pagelark-New magazine"));
-    QVERIFY(fUser->packageName() != package);
+    QVERIFY(window.document().settings().packageName() != package);
+    QCOMPARE(fUser->lastMagazine().packageName(), window.document().settings().packageName());
     QVERIFY(!Action("actCloseProject")->isEnabled());
+}
+
+void TestMainProject::opensTheFileItIsGiven()
+{
+    // A document and a package handed to the program, as a file manager hands them.
+    const QString document = fHome.filePath(QStringLiteral("given/given.xml"));
+    QDir().mkpath(fHome.filePath(QStringLiteral("given")));
+    {
+        TfrmMain &window = ShowWindow(2);
+        fAnswers->answers << document;
+        Action("actSaveProject")->trigger();
+        fAnswers->answers << fHome.filePath(QStringLiteral("given/Given Package.amp")) << QStringLiteral("OK");
+        Action("actExportProject")->trigger();
+        WaitUntilIdle();
+        QTRY_COMPARE(fAnswers->shownTexts.size(), 1);
+        QCOMPARE(window.document().path(), document);
+        fWindow.reset();
+    }
+    TfrmMain &window = ShowWindow(0);
+    window.controller().OpenFile(document);
+    WaitUntilIdle();
+    QCOMPARE(Pages().rowCount(), 2);
+    QCOMPARE(window.document().path(), document);
+
+    fAnswers->answers << QStringLiteral("OK");
+    window.controller().OpenFile(fHome.filePath(QStringLiteral("given/Given Package.amp")));
+    WaitUntilIdle();
+    QTRY_VERIFY(window.document().path().contains(QStringLiteral("/Magazines/Given Package/")));
+    QCOMPARE(Pages().rowCount(), 2);
+
+    fAnswers->shownTexts.clear();
+    fAnswers->answers << QStringLiteral("OK");
+    window.controller().OpenFile(fHome.filePath(QStringLiteral("given/missing.xml")));
+    QCOMPARE(fAnswers->shownTexts, QStringList{FormatMessage(93, fHome.filePath(QStringLiteral("given/missing.xml")))});
 }
 
 QTEST_MAIN(TestMainProject)

@@ -1,5 +1,6 @@
 // The main window as it first shows: caption, actions, menus, tabs and the new magazine.
 #include "app/uMain.h"
+#include "model/uMagazineDocument.h"
 #include "model/uGlobal.h"
 #include "model/uUserConfig.h"
 #include "model/uMessages.h"
@@ -44,15 +45,19 @@ void TestMainWindow::cleanupTestCase()
 void TestMainWindow::showsNewMagazine()
 {
     TUser user(fTemp.filePath(QStringLiteral("UserConfig")));
-    user.set_ApplicationName(QStringLiteral("Last one"));
+    TMagazineSettings last;
+    last.set_ApplicationName(QStringLiteral("Last one"));
+    last.set_author(QStringLiteral("inherited"));
+    user.setLastMagazine(last);
     TfrmMain window(user);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.windowTitle(), QStringLiteral("Pagelark-New magazine"));
-    QCOMPARE(user.ApplicationName(), QStringLiteral("New magazine"));
+    QCOMPARE(window.document().settings().ApplicationName(), QStringLiteral("New magazine"));
+    QCOMPARE(user.lastMagazine().ApplicationName(), QStringLiteral("New magazine"));
     QVERIFY(QFile::exists(fTemp.filePath(QStringLiteral("UserConfig.xml"))));
-    QVERIFY(window.fProjectPath.isEmpty());
-    QCOMPARE(window.fApplicationPath, GetProgramFolder());
+    QVERIFY(window.document().path().isEmpty());
+    QVERIFY(!window.document().isModified());
     QCOMPARE(window.pgcPages->count(), 3);
     QVERIFY(window.pgcPages->isTabVisible(0));
     QVERIFY(!window.pgcPages->isTabVisible(1));
@@ -65,6 +70,8 @@ void TestMainWindow::showsNewMagazine()
                              "pmImageList", "lblZoom", "btnRunAudio"})
         QVERIFY2(window.findChild<QObject *>(QLatin1String(name)), name);
     QVERIFY(!window.findChild<QWidget *>(QStringLiteral("btnStopAudio"))->isVisible());
+    // A new magazine takes over the last one's settings but its name.
+    QCOMPARE(window.document().settings().author(), QStringLiteral("inherited"));
 }
 
 void TestMainWindow::actions_data()
@@ -88,6 +95,9 @@ void TestMainWindow::actions_data()
     QTest::newRow("help") << "actHelp" << "Help" << "F1" << "Help" << true;
     QTest::newRow("root folder") << "actOpenRoot" << "Open magazine root path" << "" << "Open magazine root path"
                                  << true;
+    QTest::newRow("undo") << "actUndo" << "Undo" << "Ctrl+Z" << "Undo the last change" << false;
+    QTest::newRow("redo") << "actRedo" << "Redo" << "Ctrl+Shift+Z" << "Redo the change undone last" << false;
+    QTest::newRow("exit") << "actExit" << "Exit" << "" << "Exit" << true;
 }
 
 void TestMainWindow::actions()
@@ -123,7 +133,11 @@ void TestMainWindow::fileMenuOrder()
     QStringList menus;
     for (QAction *action : window.menuBar()->actions())
         menus << action->text().remove(QLatin1Char('&'));
-    QCOMPARE(menus, (QStringList{"File", "Image", "Tool", "Help"}));
+    QCOMPARE(menus, (QStringList{"File", "Edit", "Image", "Tool", "Help"}));
+    QStringList edit;
+    for (QAction *action : window.mnuEdit->actions())
+        edit << action->objectName();
+    QCOMPARE(edit, (QStringList{"actUndo", "actRedo"}));
 }
 
 void TestMainWindow::languageFileApplies()
@@ -132,7 +146,9 @@ void TestMainWindow::languageFileApplies()
     QDir().mkpath(GetProgramFolder() + QStringLiteral("Language"));
     QFile file(GetProgramFolder() + QStringLiteral("Language/uMain.lng"));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    const QString text = QStringLiteral("tsPreview.Caption=Seitenansicht\r\nactHelp.Caption=Hilfe\r\n");
+    const QString text = QStringLiteral(
+        "tsPreview.Caption=Seitenansicht\r\nactHelp.Caption=Hilfe\r\nactUndo.Caption=R\u00FCckg\u00E4ngig\r\n"
+        "mnuEdit.Title=&Bearbeiten\r\n");
     file.write("\xFF\xFE", 2);
     file.write(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
     file.close();
@@ -141,6 +157,8 @@ void TestMainWindow::languageFileApplies()
     window.show();
     QCOMPARE(window.pgcPages->tabText(0), QStringLiteral("Seitenansicht"));
     QCOMPARE(window.action(QStringLiteral("actHelp"))->text(), QStringLiteral("Hilfe"));
+    QCOMPARE(window.action(QStringLiteral("actUndo"))->text(), QStringLiteral("R\u00FCckg\u00E4ngig"));
+    QCOMPARE(window.mnuEdit->title(), QStringLiteral("&Bearbeiten"));
     QFile::remove(file.fileName());
 }
 

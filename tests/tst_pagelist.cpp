@@ -1,17 +1,20 @@
 // The page list of the main window driven as a user would: image files, folders, a PDF, dropped
-// files, the moves, remove and clear with their questions, the enabled states and status texts,
-// and thumbnails that arrive in the background without disturbing the page order.
+// files, the moves, remove and clear with their questions and their undo, the enabled states and
+// status texts, and thumbnails that arrive in the background without disturbing the page order.
+#include "app/uMagazineController.h"
 #include "app/uMain.h"
+#include "app/uPageListPanel.h"
 #include "import/uFrmSelectPDF.h"
 #include "import/uGhostscript.h"
 #include "import/uPDFTransPath.h"
 #include "import/uPageList.h"
 #include "model/uGlobal.h"
-#include "model/uImageInfoPool.h"
+#include "model/uImageInfo.h"
 #include "model/uUserConfig.h"
 #include "modelfixtures.h"
 #include "pdffixtures.h"
 #include "model/uMessages.h"
+#include "ui/uFrmProgress.h"
 #include "ui/uWidgetProperties.h"
 
 #include "modalwindows.h"
@@ -32,6 +35,8 @@
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QToolButton>
+#include <QCheckBox>
+#include <QSpinBox>
 #include <QtTest>
 
 #include <functional>
@@ -146,7 +151,8 @@ private slots:
     void removeOneByOne();
     void clear_data();
     void clear();
-    void busyList();
+    void busyWhileConverting();
+    void undoAndRedoPageEdits();
     void closeProjectFollowsProjectPath();
     void menusAndToolBar();
     void manyPagesArriveInOrder();
@@ -154,6 +160,13 @@ private slots:
 private:
     // The window shown with count pages p1..pN (PNG pictures in Colour(n)), none selected.
     TfrmMain &ShowWindow(int count = 0);
+    // Pages added as dropped files are, once the work is done.
+    void AddPages(const QStringList &files);
+    // The magazine as just saved.
+    void MarkSaved() { fWindow->document().history().setClean(); }
+    TPageList &Pages() const { return fWindow->pagePanel().pageList(); }
+    QListView *List() const { return fWindow->pagePanel().view(); }
+    const TImageInfo &Page(int row) const { return fWindow->document().page(row); }
     void Select(const std::vector<int> &rows);
     QString PagePicture(int n) const { return fHome.filePath(QStringLiteral("pages/p%1.png").arg(n)); }
     QAction *Action(const char *name) const { return fWindow->action(QLatin1String(name)); }
@@ -196,17 +209,22 @@ TfrmMain &TestPageList::ShowWindow(int count)
     QStringList files;
     for (int n = 1; n <= count; ++n)
         files << PagePicture(n);
-    if (count > 0)
-        fWindow->AddPages(files, TImageInfo::rt_Image, QString());
+    AddPages(files);
     return *fWindow;
+}
+
+void TestPageList::AddPages(const QStringList &files)
+{
+    fWindow->controller().AddImagePages(files);
+    QVERIFY(QTest::qWaitFor([this] { return !fWindow->controller().isBusy(); }, 60000));
 }
 
 void TestPageList::Select(const std::vector<int> &rows)
 {
     QItemSelection selection;
     for (int row : rows)
-        selection.select(fWindow->pageList().index(row), fWindow->pageList().index(row));
-    fWindow->iemFiles->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+        selection.select(Pages().index(row), Pages().index(row));
+    List()->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
 void TestPageList::movedPageOrder_data()
@@ -240,23 +258,27 @@ void TestPageList::addImageFiles()
     const QString folder = fHome.filePath(QStringLiteral("chosen"));
     writePicture(folder + QStringLiteral("/cover.jpg"), 40, 60, Qt::red);
     writePicture(folder + QStringLiteral("/inside.png"), 40, 60, Qt::green);
-    WriteTestFile(folder + QStringLiteral("/scan.tif"), "typed by name; the extension decides");
+    writePicture(folder + QStringLiteral("/scan.tif"), 40, 60, Qt::blue); // typed by name: any picture kind
+    WriteTestFile(folder + QStringLiteral("/broken.jpg"), "a picture by its name only");
     WriteTestFile(folder + QStringLiteral("/notes.txt"), "no picture");
     TfrmMain &window = ShowWindow();
-    ChooseInFileDialog(folder, {"inside.png", "scan.tif", "cover.jpg", "notes.txt"});
+    ChooseInFileDialog(folder, {"inside.png", "scan.tif", "broken.jpg", "cover.jpg", "notes.txt"});
+    QString warned;
+    WhenModal<QMessageBox>([&warned](QMessageBox *box) {
+        warned = box->text();
+        box->accept();
+    });
     Action("actAddImageFiles")->trigger();
-
-    TPageList &pages = window.pageList();
-    QCOMPARE(Captions(pages), (QStringList{"inside", "scan", "cover"}));
-    for (int row = 0; row < pages.rowCount(); ++row) {
-        const TImageInfo *record = pages.imageInfo(row);
-        QCOMPARE(record->resourceImage(), pages.imageFile(row));
-        QCOMPARE(record->resourceFile(), pages.imageFile(row));
-        QCOMPARE(record->resourceType(), 0);
-        QCOMPARE(record->resourceIndex(), 0);
+    QTRY_COMPARE(Captions(Pages()), (QStringList{"inside", "scan", "cover"}));
+    // A file that only looks like a picture is refused with a word, not made a blank page.
+    QTRY_COMPARE(warned, FormatMessage(332, folder + QStringLiteral("/broken.jpg")));
+    for (int row = 0; row < Pages().rowCount(); ++row) {
+        QCOMPARE(Page(row).resourceImage(), Pages().imageFile(row));
+        QCOMPARE(Page(row).resourceFile(), Pages().imageFile(row));
+        QCOMPARE(Page(row).resourceType(), 0);
+        QCOMPARE(Page(row).resourceIndex(), 0);
     }
-    QCOMPARE(pages.imageFile(2), folder + QStringLiteral("/cover.jpg"));
-    QCOMPARE(GlobalImageInfoPool().Count(), 3);
+    QCOMPARE(Pages().imageFile(2), folder + QStringLiteral("/cover.jpg"));
     // The last file chosen is remembered, accepted or not.
     QCOMPARE(fUser->loadImagePath(), folder + QStringLiteral("/notes.txt"));
     QVERIFY(Action("actSaveProject")->isEnabled());
@@ -275,17 +297,13 @@ void TestPageList::addImageFiles()
 
 void TestPageList::addImageFilesCancelled()
 {
-    TfrmMain &window = ShowWindow(2);
-    Action("actSaveProject")->setEnabled(false); // as after a save
+    ShowWindow(2);
+    MarkSaved();
     WhenModal<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
     Action("actAddImageFiles")->trigger();
-    QCOMPARE(window.pageList().rowCount(), 2);
+    QCOMPARE(Pages().rowCount(), 2);
     QVERIFY(!Action("actSaveProject")->isEnabled());
-    // Nothing added keeps an unsaved magazine's mark as well.
-    Action("actSaveProject")->setEnabled(true);
-    WhenModal<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
-    Action("actAddImageFiles")->trigger();
-    QVERIFY(Action("actSaveProject")->isEnabled());
+    QVERIFY(!fWindow->document().history().canRedo());
 }
 
 void TestPageList::addImageFolder()
@@ -302,15 +320,15 @@ void TestPageList::addImageFolder()
     writePicture(folder + QStringLiteral("/inner/page6.jpg"), 30, 40, Qt::black);
     QDir().mkpath(folder + QStringLiteral("/folder.jpg"));
 
-    TfrmMain &window = ShowWindow();
+    ShowWindow();
     WhenModal<QFileDialog>([folder](QFileDialog *dialog) {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Add images from folder"));
         dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(folder);
         static_cast<QDialog *>(dialog)->accept();
     });
     Action("actAddImageFolder")->trigger();
-    QCOMPARE(Captions(window.pageList()), (QStringList{"Page1", "page2", "page3", "page10"}));
-    QCOMPARE(window.pageList().imageFile(3), folder + QStringLiteral("/page10.jpeg"));
+    QTRY_COMPARE(Captions(Pages()), (QStringList{"Page1", "page2", "page3", "page10"}));
+    QCOMPARE(Pages().imageFile(3), folder + QStringLiteral("/page10.jpeg"));
     QCOMPARE(fUser->loadImageFolder(), folder);
     QVERIFY(Action("actSaveProject")->isEnabled());
 }
@@ -331,7 +349,8 @@ void TestPageList::addPdf()
     QDir().mkpath(QFileInfo(pdf).absolutePath());
     QVERIFY(WriteTestPdf(pdf, 12));
     DeleteFolder(GetWorkingFolder() + QStringLiteral("Pdf2Image/"));
-    TfrmMain &window = ShowWindow(1);
+    ShowWindow(1);
+    auto idle = [this] { return QTest::qWaitFor([this] { return !fWindow->controller().isBusy(); }, 60000); };
 
     auto choosePdf = [pdf, storage] {
         WhenModal<TfrmSelectPDF>([pdf, storage](TfrmSelectPDF *selection) {
@@ -346,17 +365,18 @@ void TestPageList::addPdf()
     };
     choosePdf();
     Action("actAddPDF")->trigger();
+    QVERIFY(idle());
 
-    TPageList &pages = window.pageList();
+    TPageList &pages = Pages();
     QCOMPARE(pages.rowCount(), 13);
     const QString cache = PdfCacheFolder(pdf, 48);
     for (int i = 0; i < 12; ++i) {
-        const TImageInfo *record = pages.imageInfo(i + 1);
-        QCOMPARE(record->resourceImage(), PdfPageImage(cache, pdf, i + 1));
-        QCOMPARE(pages.imageFile(i + 1), record->resourceImage());
-        QCOMPARE(record->resourceType(), resourceType);
-        QCOMPARE(record->resourceFile(), pdf);
-        QCOMPARE(record->resourceIndex(), i);
+        const TImageInfo &record = Page(i + 1);
+        QCOMPARE(record.resourceImage(), PdfPageImage(cache, pdf, i + 1));
+        QCOMPARE(pages.imageFile(i + 1), record.resourceImage());
+        QCOMPARE(record.resourceType(), resourceType);
+        QCOMPARE(record.resourceFile(), pdf);
+        QCOMPARE(record.resourceIndex(), i);
     }
     QCOMPARE(pages.index(12).data().toString(), QStringLiteral("annual report12"));
     QVERIFY(Action("actSaveProject")->isEnabled());
@@ -365,8 +385,9 @@ void TestPageList::addPdf()
     const QDateTime rendered = QFileInfo(PdfPageImage(cache, pdf, 1)).lastModified();
     choosePdf();
     Action("actAddPDF")->trigger();
+    QVERIFY(idle());
     QCOMPARE(pages.rowCount(), 25);
-    QCOMPARE(pages.imageInfo(24)->resourceIndex(), 11);
+    QCOMPARE(Page(24).resourceIndex(), 11);
     QCOMPARE(QFileInfo(PdfPageImage(cache, pdf, 1)).lastModified(), rendered);
 
     // A selection given up adds nothing.
@@ -381,7 +402,7 @@ void TestPageList::addPdfWithoutGhostscript()
     qputenv("PATH", nothing.path().toUtf8());
     if (!SearchGhostscriptPath().isEmpty())
         QSKIP("a Ghostscript under /opt or /usr/local is found without PATH");
-    TfrmMain &window = ShowWindow();
+    ShowWindow();
     WhenModal<QMessageBox>([](QMessageBox *box) {
         QCOMPARE(box->text(), Messages.at(88));
         QCOMPARE(box->icon(), QMessageBox::Question);
@@ -389,7 +410,7 @@ void TestPageList::addPdfWithoutGhostscript()
         box->button(QMessageBox::Cancel)->click();
     });
     Action("actAddPDF")->trigger();
-    QCOMPARE(window.pageList().rowCount(), 0);
+    QCOMPARE(Pages().rowCount(), 0);
     QVERIFY(!Action("actSaveProject")->isEnabled());
 }
 
@@ -416,8 +437,8 @@ void TestPageList::droppedFiles()
     QVERIFY(enter.isAccepted());
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&window, &drop);
-    QCOMPARE(Captions(window.pageList()), (QStringList{"b", "a", "c"}));
-    QCOMPARE(window.pageList().imageInfo(1)->resourceFile(), folder + QStringLiteral("/a.jpeg"));
+    QTRY_COMPARE(Captions(Pages()), (QStringList{"b", "a", "c"}));
+    QCOMPARE(Page(1).resourceFile(), folder + QStringLiteral("/a.jpeg"));
     QVERIFY(Action("actSaveProject")->isEnabled());
 }
 
@@ -467,10 +488,10 @@ void TestPageList::moves()
     QFETCH(QString, order);
     QFETCH(QString, selectedNow);
     QFETCH(QString, enabledNow);
-    TfrmMain &window = ShowWindow(7);
-    TPageList &pages = window.pageList();
+    ShowWindow(7);
+    TPageList &pages = Pages();
     QTRY_VERIFY_WITH_TIMEOUT(AllThumbnailsArrived(pages), 30000);
-    Action("actSaveProject")->setEnabled(false);
+    MarkSaved();
     Select(Rows(selected));
     fWindow->action(action)->trigger();
 
@@ -479,7 +500,7 @@ void TestPageList::moves()
         numbers << QString::number(PageNumber(pages.imageFile(row)));
     QCOMPARE(numbers.join(QLatin1Char(' ')), order);
     std::vector<int> rowsNow;
-    for (const QModelIndex &index : window.iemFiles->selectionModel()->selectedRows())
+    for (const QModelIndex &index : List()->selectionModel()->selectedRows())
         rowsNow.push_back(index.row());
     std::sort(rowsNow.begin(), rowsNow.end());
     QCOMPARE(RowsText(rowsNow), selectedNow);
@@ -490,7 +511,7 @@ void TestPageList::moves()
     QVERIFY(Action("actSaveProject")->isEnabled());
     // Records and pictures travel with their pages.
     for (int row = 0; row < pages.rowCount(); ++row) {
-        QCOMPARE(pages.imageInfo(row)->resourceImage(), pages.imageFile(row));
+        QCOMPARE(Page(row).resourceImage(), pages.imageFile(row));
         const QImage picture = pages.index(row).data(Qt::DecorationRole).value<QImage>();
         QCOMPARE(picture.pixelColor(picture.rect().center()).rgb(),
                  Colour(PageNumber(pages.imageFile(row))).rgb());
@@ -499,15 +520,15 @@ void TestPageList::moves()
 
 void TestPageList::moveShortcuts()
 {
-    TfrmMain &window = ShowWindow(4);
+    ShowWindow(4);
     Select({2});
-    window.iemFiles->setFocus();
-    QTest::keyClick(window.iemFiles, Qt::Key_Up, Qt::ControlModifier);
-    QCOMPARE(Captions(window.pageList()), (QStringList{"p1", "p3", "p2", "p4"}));
-    QTest::keyClick(window.iemFiles, Qt::Key_Down, Qt::ControlModifier);
-    QTest::keyClick(window.iemFiles, Qt::Key_Down, Qt::ControlModifier);
-    QCOMPARE(Captions(window.pageList()), (QStringList{"p1", "p2", "p4", "p3"}));
-    QCOMPARE(window.iemFiles->selectionModel()->selectedRows().value(0).row(), 3);
+    List()->setFocus();
+    QTest::keyClick(List(), Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(Captions(Pages()), (QStringList{"p1", "p3", "p2", "p4"}));
+    QTest::keyClick(List(), Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(List(), Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(Captions(Pages()), (QStringList{"p1", "p2", "p4", "p3"}));
+    QCOMPARE(List()->selectionModel()->selectedRows().value(0).row(), 3);
 }
 
 void TestPageList::states_data()
@@ -552,21 +573,21 @@ void TestPageList::states()
 void TestPageList::selectAllAndDeleteKeys()
 {
     TfrmMain &window = ShowWindow(5);
-    window.iemFiles->setFocus();
-    QTest::keyClick(window.iemFiles, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(window.iemFiles->selectionModel()->selectedRows().size(), 0);
-    QTest::keyClick(window.iemFiles, Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(window.iemFiles->selectionModel()->selectedRows().size(), 5);
+    List()->setFocus();
+    QTest::keyClick(List(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(List()->selectionModel()->selectedRows().size(), 0);
+    QTest::keyClick(List(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(List()->selectionModel()->selectedRows().size(), 5);
     QCOMPARE(window.sbPanel0->text(), FormatMessage(103, 5));
 
     QString asked;
     Answer(QMessageBox::No, &asked);
-    QTest::keyClick(window.iemFiles, Qt::Key_Delete);
+    QTest::keyClick(List(), Qt::Key_Delete);
     QCOMPARE(asked, Messages.at(123));
-    QCOMPARE(window.pageList().rowCount(), 5);
+    QCOMPARE(Pages().rowCount(), 5);
     Answer(QMessageBox::Yes);
-    QTest::keyClick(window.iemFiles, Qt::Key_Delete);
-    QCOMPARE(window.pageList().rowCount(), 0);
+    QTest::keyClick(List(), Qt::Key_Delete);
+    QCOMPARE(Pages().rowCount(), 0);
 }
 
 void TestPageList::remove_data()
@@ -574,11 +595,11 @@ void TestPageList::remove_data()
     QTest::addColumn<QString>("selected");
     QTest::addColumn<bool>("yes");
     QTest::addColumn<QString>("left");
-    QTest::addColumn<int>("records");
     QTest::addColumn<bool>("modified");
-    QTest::newRow("two of five") << "1 3" << true << "p1 p3 p5" << 5 << true;
-    QTest::newRow("two of five, answered no") << "1 3" << false << "p1 p2 p3 p4 p5" << 5 << false;
-    QTest::newRow("every page") << "0 1 2 3 4" << true << "" << 0 << false;
+    QTest::newRow("two of five") << "1 3" << true << "p1 p3 p5" << true;
+    QTest::newRow("two of five, answered no") << "1 3" << false << "p1 p2 p3 p4 p5" << false;
+    // An empty magazine has nothing to save.
+    QTest::newRow("every page") << "0 1 2 3 4" << true << "" << false;
 }
 
 void TestPageList::remove()
@@ -586,18 +607,23 @@ void TestPageList::remove()
     QFETCH(QString, selected);
     QFETCH(bool, yes);
     QFETCH(QString, left);
-    QFETCH(int, records);
     QFETCH(bool, modified);
-    TfrmMain &window = ShowWindow(5);
-    Action("actSaveProject")->setEnabled(false);
+    ShowWindow(5);
+    MarkSaved();
     Select(Rows(selected));
     QString asked;
     Answer(yes ? QMessageBox::Yes : QMessageBox::No, &asked);
     Action("actRemove")->trigger();
     QCOMPARE(asked, Messages.at(123));
-    QCOMPARE(Captions(window.pageList()).join(QLatin1Char(' ')), left);
-    QCOMPARE(GlobalImageInfoPool().Count(), records);
+    QCOMPARE(Captions(Pages()).join(QLatin1Char(' ')), left);
     QCOMPARE(Action("actSaveProject")->isEnabled(), modified);
+    // Undo brings the removed pages back where they were.
+    QCOMPARE(fWindow->document().history().undoText(), Messages.at(yes ? 272 : 271));
+    if (yes) {
+        Action("actUndo")->trigger();
+        QCOMPARE(Captions(Pages()).join(QLatin1Char(' ')), QStringLiteral("p1 p2 p3 p4 p5"));
+        QVERIFY(!Action("actSaveProject")->isEnabled()); // back where it was saved
+    }
 }
 
 void TestPageList::removeOneByOne()
@@ -607,8 +633,7 @@ void TestPageList::removeOneByOne()
         Select({0});
         Answer(QMessageBox::Yes);
         Action("actRemove")->trigger();
-        QCOMPARE(window.pageList().rowCount(), left);
-        QCOMPARE(GlobalImageInfoPool().Count(), left > 0 ? 3 : 0);
+        QCOMPARE(Pages().rowCount(), left);
     }
     QVERIFY(!Action("actRemove")->isEnabled());
     QCOMPARE(window.sbPanel0->text(), FormatMessage(102, 0));
@@ -630,42 +655,96 @@ void TestPageList::clear()
     Answer(yes ? QMessageBox::Yes : QMessageBox::No, &asked);
     Action("actClear")->trigger();
     QCOMPARE(asked, Messages.at(124));
-    QCOMPARE(window.pageList().rowCount(), yes ? 0 : 4);
-    QCOMPARE(GlobalImageInfoPool().Count(), yes ? 0 : 4);
+    QCOMPARE(Pages().rowCount(), yes ? 0 : 4);
     QCOMPARE(window.sbPanel0->text(),
              yes ? FormatMessage(102, 0) : FormatMessage(104, QString(PagePicture(2))));
     QCOMPARE(Action("actClear")->isEnabled(), !yes);
+    if (yes) {
+        Action("actUndo")->trigger();
+        QCOMPARE(Captions(Pages()), (QStringList{"p1", "p2", "p3", "p4"}));
+    }
 }
 
-void TestPageList::busyList()
+void TestPageList::busyWhileConverting()
 {
+    const QString pdf = fHome.filePath(QStringLiteral("pdf/long.pdf"));
+    QDir().mkpath(QFileInfo(pdf).absolutePath());
+    QVERIFY(WriteTestPdf(pdf, 30));
     TfrmMain &window = ShowWindow(3);
     Select({1});
     const char *const off[] = {"actAddImageFiles", "actAddImageFolder", "actAddPDF", "actLoadProject",
                                "actSaveProject",   "actExportProject",  "actBuild",  "actClear",
                                "actSelectAll",     "actRemove",         "actMoveup", "actMovedown",
-                               "actMovefirst",     "actMovelast"};
-    window.SetListBusy(true);
+                               "actMovefirst",     "actMovelast",       "actUndo",   "actImportProject"};
+    WhenModal<TfrmSelectPDF>([pdf](TfrmSelectPDF *selection) {
+        selection->findChild<QLineEdit *>(QStringLiteral("edtPDFFile"))->setText(pdf);
+        selection->findChild<QRadioButton *>(QStringLiteral("rbCustomQuality"))->click();
+        selection->findChild<QSpinBox *>(QStringLiteral("udQualityDPI"))->setValue(576);
+        selection->findChild<QCheckBox *>(QStringLiteral("chkClearCache"))->setChecked(true);
+        selection->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+    });
+    Action("actAddPDF")->trigger();
+    QTRY_VERIFY(window.controller().isBusy());
+    // While the work runs, nothing else may change the magazine.
     for (const char *name : off)
         QVERIFY2(!Action(name)->isEnabled(), name);
     QVERIFY(!window.btnAddImages->isEnabled());
     QVERIFY(!window.btnSelAddWay->isEnabled());
-    window.SetListBusy(false);
+    auto *progress = qobject_cast<TfrmProgress *>(QApplication::activeModalWidget());
+    QVERIFY(progress);
+    QTest::keyClick(progress, Qt::Key_Escape);
+    QVERIFY(QTest::qWaitFor([&window] { return !window.controller().isBusy(); }, 60000));
     for (const char *name : off)
         QVERIFY2(Action(name)->isEnabled() == (QByteArray(name) != "actBuild"), name);
     QVERIFY(window.btnAddImages->isEnabled());
     QVERIFY(window.btnSelAddWay->isEnabled());
 }
 
+void TestPageList::undoAndRedoPageEdits()
+{
+    TfrmMain &window = ShowWindow(4);
+    MarkSaved();
+    Select({3});
+    Action("actMovefirst")->trigger();
+    Select({1});
+    Answer(QMessageBox::Yes);
+    Action("actRemove")->trigger();
+    AddPages({PagePicture(5)});
+    QCOMPARE(Captions(Pages()), (QStringList{"p4", "p2", "p3", "p5"}));
+    QVERIFY(Action("actSaveProject")->isEnabled());
+
+    // The Edit menu, shortcuts included, walks back through every step and forward again.
+    QCOMPARE(window.mnuEdit->actions(), (QList<QAction *>{Action("actUndo"), Action("actRedo")}));
+    QCOMPARE(Action("actUndo")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    QCOMPARE(Action("actRedo")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
+    QCOMPARE(Action("actUndo")->statusTip(), Messages.at(271));
+    Action("actUndo")->trigger();
+    QCOMPARE(Captions(Pages()), (QStringList{"p4", "p2", "p3"}));
+    QTest::keySequence(&window, QKeySequence(QStringLiteral("Ctrl+Z")));
+    QCOMPARE(Captions(Pages()), (QStringList{"p4", "p1", "p2", "p3"}));
+    Action("actUndo")->trigger();
+    QCOMPARE(Captions(Pages()), (QStringList{"p1", "p2", "p3", "p4"}));
+    QVERIFY(!Action("actSaveProject")->isEnabled()); // as it was saved
+    QCOMPARE(window.document().history().undoText(), Messages.at(271)); // the first pages added
+    Action("actRedo")->trigger();
+    QTest::keySequence(&window, QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
+    Action("actRedo")->trigger();
+    QCOMPARE(Captions(Pages()), (QStringList{"p4", "p2", "p3", "p5"}));
+    QVERIFY(!Action("actRedo")->isEnabled());
+    // The document holds the same pages the list shows.
+    QStringList inDocument;
+    for (const TImageInfo &page : window.document().pages())
+        inDocument << FileNameWithoutExt(page.resourceImage());
+    QCOMPARE(inDocument, Captions(Pages()));
+}
+
 void TestPageList::closeProjectFollowsProjectPath()
 {
     TfrmMain &window = ShowWindow(1);
     QVERIFY(!Action("actCloseProject")->isEnabled());
-    window.fProjectPath = fHome.filePath(QStringLiteral("magazine.xml"));
-    window.UpdateControlStates();
+    window.document().setPath(fHome.filePath(QStringLiteral("magazine.xml")));
     QVERIFY(Action("actCloseProject")->isEnabled());
-    window.fProjectPath.clear();
-    window.UpdateControlStates();
+    window.document().setPath(QString());
     QVERIFY(!Action("actCloseProject")->isEnabled());
 }
 
@@ -689,9 +768,9 @@ void TestPageList::menusAndToolBar()
     // The buttons keep their captions while their actions change.
     QCOMPARE(window.btnAddImages->text(), QStringLiteral("Add images"));
     QCOMPARE(window.btnAddPDF->text(), QStringLiteral("Add &PDF file"));
-    window.SetListBusy(true);
+    Action("actAddPDF")->setEnabled(false);
     QVERIFY(!window.btnAddPDF->isEnabled());
-    window.SetListBusy(false);
+    Action("actAddPDF")->setEnabled(true);
     QVERIFY(window.btnAddPDF->isEnabled());
     QCOMPARE(window.btnAddPDF->text(), QStringLiteral("Add &PDF file"));
     bool asked = false;
@@ -708,7 +787,7 @@ void TestPageList::menusAndToolBar()
              window.btnAddImages->mapToGlobal(window.btnAddImages->rect().bottomLeft()));
     window.pmAddImages->close();
 
-    emit window.iemFiles->customContextMenuRequested(QPoint(20, 20));
+    emit List()->customContextMenuRequested(QPoint(20, 20));
     QTRY_VERIFY(window.pmImageList->isVisible());
     window.pmImageList->close();
 }
@@ -737,12 +816,12 @@ void TestPageList::manyPagesArriveInOrder()
         files << fHome.filePath(QStringLiteral("many/page%1.jpg").arg(n));
         QVERIFY(QFile::copy(fHome.filePath(QStringLiteral("many/scan%1.jpg").arg(n % kinds)), files.last()));
     }
-    TfrmMain &window = ShowWindow();
-    TPageList &pages = window.pageList();
+    ShowWindow();
+    TPageList &pages = Pages();
 
     QElapsedTimer adding;
     adding.start();
-    window.AddPages(files, TImageInfo::rt_Image, QString());
+    AddPages(files);
     // The list is whole at once; the pictures come afterwards.
     QVERIFY2(adding.elapsed() < 3000, qPrintable(QString::number(adding.elapsed())));
     QCOMPARE(pages.rowCount(), count);
@@ -765,7 +844,7 @@ void TestPageList::manyPagesArriveInOrder()
 
     for (int row = 0; row < count; ++row) {
         QCOMPARE(pages.imageFile(row), files.at(row));
-        QCOMPARE(pages.imageInfo(row)->resourceImage(), files.at(row));
+        QCOMPARE(Page(row).resourceImage(), files.at(row));
         const QImage picture = pages.index(row).data(Qt::DecorationRole).value<QImage>();
         QCOMPARE(picture.size(), QSize(113, 156)); // 1600 by 2200 fitted into 142 by 156
         const int hueDistance =

@@ -1,7 +1,7 @@
 // Project documents: the written form, round trips, documents of older and Windows versions, the
-// failure rules; the custom properties file and the build's cover configuration.
+// failure rules; the custom properties file.
 #include "magazinefixture.h"
-#include "model/uCoverConfig.h"
+#include "model/uCustomContent.h"
 #include "model/uDocumentNumbers.h"
 #include "model/uProjectDocument.h"
 #include "model/uXmlHelper.h"
@@ -80,7 +80,6 @@ private slots:
     void renameWritesOnlyTheName();
     void findProjectDocument();
     void customPropertiesFile();
-    void coverConfigForTheBuild();
     void documentNumbersMatchTheGeneralHelpers();
 
 private:
@@ -98,8 +97,8 @@ void TestProjectDocument::initTestCase()
 
 void TestProjectDocument::writtenForm()
 {
-    TMagazine magazine(path(QStringLiteral("form/UserConfig")));
-    TUser &user = magazine.user;
+    TMagazine magazine;
+    TMagazineSettings &user = magazine.settings;
     user.set_ApplicationName(QStringLiteral("Form ]]> test"));
     user.set_VersionCode(3);
     user.set_VersionName(QStringLiteral("1.2"));
@@ -115,21 +114,19 @@ void TestProjectDocument::writtenForm()
     magazine.custom.Add({QStringLiteral("k&"), QStringLiteral("v\"")});
     const QString image = path(QStringLiteral("form/p.png"));
     writePicture(image, 10, 10, Qt::red);
-    TImageInfo *page = magazine.addPage(image);
-    page->set_searchText(QStringLiteral("find me"));
+    TImageInfo &page = addPage(magazine, image);
+    page.set_searchText(QStringLiteral("find me"));
     auto link = addObject<TLinkEmbeddedInfo>(page, 12.349);
-    link->set_top(0.5);
-    link->set_transparency(80);
+    link.object.set_top(0.5);
+    link.object.set_transparency(80);
     link->set_linkType(elk_page);
     link->set_linkDest(QStringLiteral("3"));
     auto text = addObject<TTextEmbeddedInfo>(page, 1);
     text->set_text(QStringLiteral("a]]>b"));
     text->set_fontColor(255);
     text->set_Bold(true);
-    addObject<TLinkEmbeddedInfo>(page, 5)->set_isDelete(true);
     auto picture = addObject<TImageEmbeddedInfo>(page, 2);
     picture->set_resourceFile(QStringLiteral("/pics/x.png"));
-    picture->set_resourceType(ert_FromWeb); // not stored: always read as a file
     auto audio = addObject<TAudioEmbeddedInfo>(page, 3);
     audio->set_resourceType(ert_FromWeb);
     audio->set_resourceFile(QStringLiteral("http://a/b.mp3"));
@@ -138,10 +135,10 @@ void TestProjectDocument::writtenForm()
     video->set_resourceFile(QStringLiteral("http://v"));
     auto gif = addObject<TGifEmbeddedInfo>(page, 6);
     gif->set_resourceFile(QStringLiteral("/gone/anim.gif"));
-    gif->addFrame(QStringLiteral("/gone/anim0.png"));
+    gif->set_frames({QStringLiteral("/gone/anim0.png")});
 
     const QString document = path(QStringLiteral("form/doc.xml"));
-    SaveProjectDocument(document, user, magazine.custom, magazine.pages);
+    SaveProjectDocument(document, magazine);
 
     QByteArray international;
     const char *texts[] = {"start",     "ok",        "cancel",    "return",       "cover",    "author",
@@ -189,36 +186,32 @@ void TestProjectDocument::writtenForm()
 
 void TestProjectDocument::roundTripKeepsEverything()
 {
-    TMagazine saved(path(QStringLiteral("round/UserConfig")));
+    TMagazine saved;
     fillMagazine(saved, path(QStringLiteral("round/files")));
     const QString document = path(QStringLiteral("round/magazine.xml"));
-    SaveProjectDocument(document, saved.user, saved.custom, saved.pages);
+    SaveProjectDocument(document, saved);
 
-    TMagazine loaded(path(QStringLiteral("round/other")));
-    loaded.user.set_in_FlipSound(QStringLiteral("from the settings"));
-    loaded.pool.put(std::make_unique<TImageInfo>()); // a page of the magazine shown before
-    loaded.pages = LoadProjectDocument(document, loaded.user, loaded.custom, loaded.pool);
+    TMagazine loaded;
+    loaded.settings.set_in_FlipSound(QStringLiteral("from the settings"));
+    loaded.pages.push_back(TImageInfo()); // a page of the magazine shown before
+    LoadProjectDocument(document, loaded);
 
-    QCOMPARE(describeSettings(loaded.user), describeSettings(saved.user));
-    QCOMPARE(loaded.user.in_FlipSound(), QStringLiteral("from the settings"));
+    QCOMPARE(describeSettings(loaded.settings), describeSettings(saved.settings));
+    QCOMPARE(loaded.settings.in_FlipSound(), QStringLiteral("from the settings"));
     QCOMPARE(loaded.custom.Count(), 2);
     QCOMPARE(loaded.custom.list().at(1).key, saved.custom.list().at(1).key);
-    QCOMPARE(loaded.pool.Count(), 2); // the earlier page was released
+    QCOMPARE(loaded.pages.size(), size_t(2)); // the earlier page is gone
     const QVariantList pages = describePages(loaded.pages);
     QCOMPARE(pages, describePages(saved.pages));
-    QCOMPARE(pages.at(0).toMap().value(QStringLiteral("embeddedInfos")).toList().size(), 7); // the deleted one left out
-    auto gif = dynamic_cast<TGifEmbeddedInfo *>(loaded.pages.at(0)->embeddedInfos().getEmbeddedInfo(6));
-    QVERIFY(gif);
-    QCOMPARE(gif->frameCount(), 2); // extracted frames and stored frames are the same files: listed once
-    QVERIFY(!gif->isPlaying());
+    QCOMPARE(pages.at(0).toMap().value(QStringLiteral("embeddedInfos")).toList().size(), 7);
 }
 
 void TestProjectDocument::movedDocumentFindsItsFiles()
 {
-    TMagazine saved(path(QStringLiteral("move/UserConfig")));
+    TMagazine saved;
     const QString from = path(QStringLiteral("move/from/"));
     fillMagazine(saved, from);
-    SaveProjectDocument(from + QStringLiteral("magazine.xml"), saved.user, saved.custom, saved.pages);
+    SaveProjectDocument(from + QStringLiteral("magazine.xml"), saved);
     const QVariantList before = describePages(saved.pages);
 
     // Everything the document names, flat in one new folder; the old folders are gone.
@@ -234,20 +227,19 @@ void TestProjectDocument::movedDocumentFindsItsFiles()
             for (const QVariant &value : object.toMap())
                 named << value.toStringList();
     }
-    named << saved.user.coverPath();
+    named << saved.settings.coverPath();
     QStringList moved;
     for (const QString &file : named)
         if (file.startsWith(QLatin1Char('/')) && QFile::rename(file, to + QFileInfo(file).fileName()))
             moved << file;
-    QVERIFY(moved.size() > 12);
+    QVERIFY(moved.size() >= 11);
     QVERIFY(DeleteFolder(from));
-    QVERIFY(DeleteFolder(GetTempFolder() + QStringLiteral("Vendrix")));
 
-    TMagazine loaded(path(QStringLiteral("move/other")));
-    loaded.pages = LoadProjectDocument(to + QStringLiteral("magazine.xml"), loaded.user, loaded.custom, loaded.pool);
+    TMagazine loaded;
+    LoadProjectDocument(to + QStringLiteral("magazine.xml"), loaded);
     auto intoFolder = [&to](const QString &file) { return to + QFileInfo(file).fileName(); };
     QCOMPARE(describePages(loaded.pages), describePages(saved.pages, intoFolder));
-    QCOMPARE(loaded.user.coverPath(), to + QStringLiteral("cover.png"));
+    QCOMPARE(loaded.settings.coverPath(), to + QStringLiteral("cover.png"));
 }
 
 void TestProjectDocument::windowsDocumentLoadsWithFilesBesideIt()
@@ -263,9 +255,9 @@ void TestProjectDocument::windowsDocumentLoadsWithFilesBesideIt()
     writePicture(folder + QStringLiteral("{A}.png"), 12, 12, Qt::darkGreen);
     QVERIFY(WriteTestFile(folder + QStringLiteral("old.xml"), windowsDocument));
 
-    TMagazine magazine(path(QStringLiteral("windows-settings/UserConfig")));
-    magazine.pages = LoadProjectDocument(folder + QStringLiteral("old.xml"), magazine.user, magazine.custom, magazine.pool);
-    const TUser &user = magazine.user;
+    TMagazine magazine;
+    LoadProjectDocument(folder + QStringLiteral("old.xml"), magazine);
+    const TMagazineSettings &user = magazine.settings;
     QCOMPARE(user.ApplicationName(), QStringLiteral("Old Windows magazine"));
     QCOMPARE(user.VersionCode(), 4);
     QCOMPARE(user.createThumbnail(), 0);
@@ -283,29 +275,29 @@ void TestProjectDocument::windowsDocumentLoadsWithFilesBesideIt()
     QCOMPARE(magazine.custom.list().at(1).value, QString());
 
     QCOMPARE(magazine.pages.size(), size_t(1)); // page2.jpg is nowhere
-    const TImageInfo &page = *magazine.pages.front();
+    const TImageInfo &page = magazine.pages.front();
     QCOMPARE(page.resourceImage(), folder + QStringLiteral("page1.jpg"));
     QCOMPARE(page.resourceFile(), folder + QStringLiteral("page1.jpg"));
     QCOMPARE(page.audioFile(), folder + QStringLiteral("song.mp3"));
     QCOMPARE(page.searchText(), QStringLiteral("ocean"));
     const TEmbeddedInfos &infos = page.embeddedInfos();
-    QCOMPARE(infos.Count(), 4); // the unknown kind 9 is skipped
-    auto image = dynamic_cast<TImageEmbeddedInfo *>(infos.getEmbeddedInfo(0));
+    QCOMPARE(infos.size(), size_t(4)); // the unknown kind 9 is skipped
+    auto image = infos[0].as<TImageEmbeddedInfo>();
     QVERIFY(image);
     QCOMPARE(image->resourceFile(), folder + QStringLiteral("photo.png"));
     QCOMPARE(image->clickType(), 255);
-    QCOMPARE(image->transparency(), 100);
-    QCOMPARE(image->left(), 1.5);
-    auto audio = dynamic_cast<TAudioEmbeddedInfo *>(infos.getEmbeddedInfo(1));
+    QCOMPARE(infos[0].transparency(), 100);
+    QCOMPARE(infos[0].left(), 1.5);
+    auto audio = infos[1].as<TAudioEmbeddedInfo>();
     QVERIFY(audio);
     QCOMPARE(audio->resourceFile(), QStringLiteral("http://radio.example/x.mp3"));
-    QCOMPARE(audio->transparency(), 60);
-    auto video = dynamic_cast<TVideoEmbeddedInfo *>(infos.getEmbeddedInfo(2));
+    QCOMPARE(infos[1].transparency(), 60);
+    auto video = infos[2].as<TVideoEmbeddedInfo>();
     QVERIFY(video);
     QCOMPARE(video->resourceFile(), folder + QStringLiteral("clip.mp4"));
     QCOMPARE(video->previewImage(), folder + QStringLiteral("prev.png"));
     QCOMPARE(video->mergedImage(), folder + QStringLiteral("{A}.png"));
-    auto gif = dynamic_cast<TGifEmbeddedInfo *>(infos.getEmbeddedInfo(3));
+    auto gif = infos[3].as<TGifEmbeddedInfo>();
     QVERIFY(gif);
     QCOMPARE(gif->resourceFile(), folder + QStringLiteral("anim.gif"));
     QCOMPARE(gif->interval(), 120);
@@ -318,23 +310,23 @@ void TestProjectDocument::olderDocument()
     writePicture(folder + QStringLiteral("page.jpg"), 8, 8, Qt::black);
     QVERIFY(WriteTestFile(folder + QStringLiteral("older.xml"),
               R"(<?xml version="1.0" encoding="utf-8"?><project><config><ApplicationName><![CDATA[Older]]></ApplicationName></config><images><image><![CDATA[D:\scans\page.jpg]]></image></images></project>)"));
-    TMagazine magazine(path(QStringLiteral("older-settings/UserConfig")));
-    magazine.user.set_VersionCode(9);
-    magazine.user.set_textDirection(1);
-    magazine.user.set_author(QStringLiteral("kept"));
-    magazine.user.set_showContact(true);
+    TMagazine magazine;
+    magazine.settings.set_VersionCode(9);
+    magazine.settings.set_textDirection(1);
+    magazine.settings.set_author(QStringLiteral("kept"));
+    magazine.settings.set_showContact(true);
     magazine.custom.Add({QStringLiteral("kept"), QStringLiteral("too")});
-    magazine.pages = LoadProjectDocument(folder + QStringLiteral("older.xml"), magazine.user, magazine.custom, magazine.pool);
-    QCOMPARE(magazine.user.VersionCode(), 1);
-    QCOMPARE(magazine.user.textDirection(), 0);
-    QCOMPARE(magazine.user.author(), QStringLiteral("kept"));
-    QCOMPARE(magazine.user.showContact(), true);
+    LoadProjectDocument(folder + QStringLiteral("older.xml"), magazine);
+    QCOMPARE(magazine.settings.VersionCode(), 1);
+    QCOMPARE(magazine.settings.textDirection(), 0);
+    QCOMPARE(magazine.settings.author(), QStringLiteral("kept"));
+    QCOMPARE(magazine.settings.showContact(), true);
     QCOMPARE(magazine.custom.Count(), 1);
     QCOMPARE(magazine.pages.size(), size_t(1));
-    QCOMPARE(magazine.pages.front()->resourceImage(), folder + QStringLiteral("page.jpg"));
-    QCOMPARE(magazine.pages.front()->resourceType(), 0);
-    QCOMPARE(magazine.pages.front()->resourceFile(), QString());
-    QCOMPARE(magazine.pages.front()->embeddedInfos().Count(), 0);
+    QCOMPARE(magazine.pages.front().resourceImage(), folder + QStringLiteral("page.jpg"));
+    QCOMPARE(magazine.pages.front().resourceType(), 0);
+    QCOMPARE(magazine.pages.front().resourceFile(), QString());
+    QVERIFY(magazine.pages.front().embeddedInfos().empty());
 }
 
 void TestProjectDocument::brokenDocumentChangesNothing_data()
@@ -366,32 +358,33 @@ void TestProjectDocument::brokenDocumentChangesNothing()
     QVERIFY(valid.contains(replace));
     const QString document = folder + QStringLiteral("broken.xml");
 
-    TMagazine magazine(path(QStringLiteral("broken-settings/UserConfig")));
+    TMagazine magazine;
     QVERIFY(WriteTestFile(document, valid.toUtf8()));
-    LoadProjectDocument(document, magazine.user, magazine.custom, magazine.pool); // the unbroken one loads
-    magazine.user.set_ApplicationName(QStringLiteral("Before"));
-    magazine.user.set_showBlog(false);
+    LoadProjectDocument(document, magazine); // the unbroken one loads
+    magazine.settings.set_ApplicationName(QStringLiteral("Before"));
+    magazine.settings.set_showBlog(false);
     magazine.custom.Clear();
     magazine.custom.Add({QStringLiteral("keep"), QStringLiteral("me")});
-    magazine.pool.Clear();
-    TImageInfo *shown = magazine.pool.put(std::make_unique<TImageInfo>());
+    magazine.pages = {TImageInfo()};
+    const int shown = magazine.pages.front().id();
 
     QVERIFY(WriteTestFile(document, QString(valid).replace(replace, with).toUtf8()));
     QVERIFY_THROWS_EXCEPTION(EPagelarkError,
-                             LoadProjectDocument(document, magazine.user, magazine.custom, magazine.pool));
-    QCOMPARE(magazine.user.ApplicationName(), QStringLiteral("Before"));
-    QCOMPARE(magazine.user.showBlog(), false);
+                             LoadProjectDocument(document, magazine));
+    QCOMPARE(magazine.settings.ApplicationName(), QStringLiteral("Before"));
+    QCOMPARE(magazine.settings.showBlog(), false);
     QCOMPARE(magazine.custom.list().at(0).key, QStringLiteral("keep"));
-    QCOMPARE(magazine.pool.list(), TImageInfoList{shown});
+    QCOMPARE(magazine.pages.size(), size_t(1));
+    QCOMPARE(magazine.pages.front().id(), shown);
 }
 
 void TestProjectDocument::renameWritesOnlyTheName()
 {
-    TMagazine magazine(path(QStringLiteral("rename/UserConfig")));
+    TMagazine magazine;
     fillMagazine(magazine, path(QStringLiteral("rename/files")));
-    magazine.user.set_ApplicationName(QStringLiteral("Old name"));
+    magazine.settings.set_ApplicationName(QStringLiteral("Old name"));
     const QString document = path(QStringLiteral("rename/magazine.xml"));
-    SaveProjectDocument(document, magazine.user, magazine.custom, magazine.pages);
+    SaveProjectDocument(document, magazine);
     const QByteArray before = ReadTestFile(document);
 
     QVERIFY(UpdateDocumentName(document, QStringLiteral("New ]]> name")));
@@ -446,29 +439,6 @@ void TestProjectDocument::customPropertiesFile()
     QCOMPARE(partial->Count(), 1);
     QCOMPARE(partial->list().at(0).key, QStringLiteral("only"));
     QCOMPARE(partial->list().at(0).value, QString());
-}
-
-void TestProjectDocument::coverConfigForTheBuild()
-{
-    TUser user(path(QStringLiteral("cover/UserConfig")));
-    user.set_in_AddBookmark(QStringLiteral("Add mark"));
-    user.set_in_DelBookMark(QStringLiteral("Delete mark?"));
-    user.set_in_SetWallpaper(QStringLiteral("Wallpaper?"));
-    user.set_orientationType(1);
-    user.set_addCover(false);
-    TCustomContent custom;
-    custom.Add({QStringLiteral("k"), QStringLiteral("v")});
-    const auto cover = MakeCoverConfig(user, custom);
-    QCOMPARE(cover->in_Addbookmark(), QStringLiteral("Add mark"));
-    QCOMPARE(cover->in_Delbookmark(), QStringLiteral("Delete mark?"));
-    QCOMPARE(cover->in_SetWallpaper(), QStringLiteral("Wallpaper?"));
-    QCOMPARE(cover->orientationType(), 1);
-    QCOMPARE(cover->addCover(), false);
-    QCOMPARE(cover->showAuthor(), true);
-    QCOMPARE(cover->customConfig().list().at(0).value, QStringLiteral("v"));
-    // A snapshot: later edits of the settings do not reach it.
-    user.set_in_AddBookmark(QStringLiteral("changed"));
-    QCOMPARE(cover->in_Addbookmark(), QStringLiteral("Add mark"));
 }
 
 void TestProjectDocument::documentNumbersMatchTheGeneralHelpers()

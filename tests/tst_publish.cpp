@@ -1,12 +1,12 @@
 // The build driver end to end with the real templates, jars, zipalign and libPDFLib.so: the built
 // package is checked by aapt, apksigner and zipalign, entry by entry, and failed builds must leave
 // the destination as it was.
+#include "model/uJob.h"
 #include "publish/uAssetDocuments.h"
 #include "publish/uKeyTool.h"
 #include "publish/uPublish.h"
 #include "publishfixtures.h"
 
-#include <QSignalSpy>
 #include <QtTest>
 
 using namespace fixtures;
@@ -16,7 +16,9 @@ namespace
 
 TCaptureResult run(const QString &program, const QStringList &arguments)
 {
-    return RunAndCapture(program, arguments, QDir::tempPath());
+    TRunOptions options;
+    options.workingFolder = QDir::tempPath();
+    return RunAndCapture(program, arguments, options);
 }
 
 // Folders a build leaves in the temporary folder ("DadoDevezive" and ten digits).
@@ -40,12 +42,15 @@ private slots:
     void publishBook();
     void failedBuildKeepsDestination_data();
     void failedBuildKeepsDestination();
+    void cancelledBuildLeavesNothing_data();
+    void cancelledBuildLeavesNothing();
 
 private:
     QString path(const QString &name) const { return fTemp.filePath(name); }
     // Pages of every kind: two image pages (the first with objects of every kind), PDF pages 7 and 8
     // of one PDF, the second shown from the PDF itself.
-    void fillMagazine(TTestMagazine &magazine) const;
+    void fillMagazine(TMagazine &magazine) const;
+    TBuildRequest request(const QString &destination) const;
     QTemporaryDir fTemp;
     QString fKeystore;
 };
@@ -79,9 +84,20 @@ void TestPublish::cleanup()
     SetProgramFolder(QStringLiteral(PAGELARK_PROGRAM_DIR));
 }
 
-void TestPublish::fillMagazine(TTestMagazine &magazine) const
+TBuildRequest TestPublish::request(const QString &destination) const
 {
-    TUser &user = magazine.user;
+    TBuildRequest request;
+    request.storeFile = fKeystore;
+    request.storePassword = QStringLiteral("907718");
+    request.keyName = QStringLiteral("publish");
+    request.keyPassword = QStringLiteral("907718");
+    request.destPath = destination;
+    return request;
+}
+
+void TestPublish::fillMagazine(TMagazine &magazine) const
+{
+    TMagazineSettings &user = magazine.settings;
     user.set_ApplicationName(QStringLiteral("Zeitschrift für Tests"));
     user.set_PackagePrefix(QStringLiteral("com. vendrix. books")); // the spaces go
     user.set_packageName(QStringLiteral("mag"));
@@ -92,8 +108,8 @@ void TestPublish::fillMagazine(TTestMagazine &magazine) const
     user.set_addCover(true);
     magazine.custom.Add({QStringLiteral("issue"), QStringLiteral("7")});
 
-    TImageInfo *first = magazine.addPage(path(QStringLiteral("src/page1.jpg")));
-    auto *link = addObject<TLinkEmbeddedInfo>(first, 10, 10, 100, 50);
+    TImageInfo &first = addPage(magazine, path(QStringLiteral("src/page1.jpg")));
+    auto link = addObject<TLinkEmbeddedInfo>(first, 10, 10, 100, 50);
     link->set_linkDest(QStringLiteral("https://example.com/"));
     addObject<TTextEmbeddedInfo>(first, 10, 100, 300, 50)->set_text(QStringLiteral("Grüße"));
     addObject<TImageEmbeddedInfo>(first, 10, 200, 100, 100)
@@ -104,10 +120,9 @@ void TestPublish::fillMagazine(TTestMagazine &magazine) const
         ->set_resourceFile(path(QStringLiteral("src/clip.mp4")));
     addObject<TGifEmbeddedInfo>(first, 10, 500, 20, 20)
         ->set_resourceFile(path(QStringLiteral("src/anim.gif")));
-    magazine.addPage(path(QStringLiteral("src/page2.png")))
-        ->set_searchText(QStringLiteral("green page"));
-    magazine.addPdfPage(path(QStringLiteral("src/issue.pdf")), 6, path(QStringLiteral("src/pdf7.jpg")), 0);
-    magazine.addPdfPage(path(QStringLiteral("src/issue.pdf")), 7, path(QStringLiteral("src/pdf8.jpg")), 1);
+    addPage(magazine, path(QStringLiteral("src/page2.png"))).set_searchText(QStringLiteral("green page"));
+    addPdfPage(magazine, path(QStringLiteral("src/issue.pdf")), 6, path(QStringLiteral("src/pdf7.jpg")), 0);
+    addPdfPage(magazine, path(QStringLiteral("src/issue.pdf")), 7, path(QStringLiteral("src/pdf8.jpg")), 1);
 }
 
 void TestPublish::patchVersionCode_data()
@@ -125,10 +140,10 @@ void TestPublish::patchVersionCode()
     QFETCH(int, bookType);
     QFETCH(int, versionCode);
     QFETCH(QByteArray, bytes);
-    TTestMagazine magazine(fTemp.path());
-    magazine.user.set_VersionCode(versionCode);
-    const std::unique_ptr<TCoverConfig> cover = magazine.cover();
-    TPublish publish(magazine.pages, *cover, magazine.user);
+    TMagazine magazine;
+    magazine.settings.set_VersionCode(versionCode);
+    const TBuildRequest build;
+    TPublish publish(magazine, build);
     publish.SelectTemplate(bookType);
     const QString root = publish.bookResource()->getRootPath();
     const QString folder = publish.PatchVersionCode(root);
@@ -155,28 +170,28 @@ void TestPublish::zipFolder()
     WriteTestFile(build + QStringLiteral("sub/assets/deep.txt"), "only the top assets folder is stored");
     QDir().mkpath(build + QStringLiteral("lib"));
     QDir().mkpath(build + QStringLiteral("assets/empty"));
-    WriteTestFile(build + QStringLiteral("app.apk"), "left over from an earlier run");
+    // A file of the build named like the app file, for example an app file named classes.dex.
+    const QString unsignedPackage = path(QStringLiteral("zip/build.apk"));
+    WriteTestFile(unsignedPackage, "left over from an earlier run");
 
-    TTestMagazine magazine(fTemp.path());
-    const std::unique_ptr<TCoverConfig> cover = magazine.cover();
-    const TPublish publish(magazine.pages, *cover, magazine.user);
-    const QString destination = path(QStringLiteral("zip/out/new/app.apk"));
+    const TMagazine magazine;
+    const TBuildRequest noRequest;
+    const TPublish publish(magazine, noRequest);
     QString reason;
-    QCOMPARE(publish.ZipFolder(build, destination, &reason), build + QStringLiteral("app.apk"));
+    QCOMPARE(publish.ZipFolder(build, &reason), unsignedPackage);
     QVERIFY2(reason.isEmpty(), qPrintable(reason));
-    QVERIFY(QFileInfo(path(QStringLiteral("zip/out/new"))).isDir());
 
     QStringList entries;
-    for (const TZipEntry &entry : zipEntries(build + QStringLiteral("app.apk")))
+    for (const TZipEntry &entry : zipEntries(unsignedPackage))
         entries << entry.name + (entry.stored ? QStringLiteral(" stored") : QStringLiteral(" deflated"));
     QCOMPARE(entries,
              (QStringList{"AndroidManifest.xml deflated", "assets/empty/ stored", "assets/images.xml stored",
                           "assets/media/clip.mp4 stored", "classes.dex deflated", "lib/ stored",
                           "res/drawable/icon.png deflated", "sub/assets/deep.txt deflated"}));
-    QCOMPARE(zipEntryBytes(build + QStringLiteral("app.apk"), QStringLiteral("assets/media/clip.mp4")),
-             QByteArray("clip"));
+    QCOMPARE(zipEntryBytes(unsignedPackage, QStringLiteral("assets/media/clip.mp4")), QByteArray("clip"));
+    QCOMPARE(zipEntryBytes(unsignedPackage, QStringLiteral("classes.dex")), QByteArray("dex"));
 
-    QVERIFY(publish.ZipFolder(path(QStringLiteral("zip/none/")), destination).isEmpty());
+    QVERIFY(publish.ZipFolder(path(QStringLiteral("zip/none/"))).isEmpty());
 }
 
 void TestPublish::publishBook_data()
@@ -191,27 +206,31 @@ void TestPublish::publishBook()
 {
     QFETCH(int, bookType);
     QFETCH(QString, publishId);
-    TTestMagazine magazine(fTemp.path());
+    TMagazine magazine;
     fillMagazine(magazine);
-    const std::unique_ptr<TCoverConfig> cover = magazine.cover();
-    TPublish publish(magazine.pages, *cover, magazine.user);
-    QSignalSpy steps(&publish, &TPublish::stepStarted);
-    QSignalSpy pages(&publish, &TPublish::pageWritten);
     const QString destination = path(QStringLiteral("out/new folder/mag.apk"));
-    publish.PublishBook(fKeystore, QStringLiteral("907718"), QStringLiteral("publish"),
-                        QStringLiteral("907718"), destination, bookType, publishId);
+    TBuildRequest build = request(destination);
+    build.bookType = bookType;
+    build.publishId = publishId;
+    TPublish publish(magazine, build);
+    QStringList reported;
+    TJobContext job([&reported](int value, int maximum, const QString &text) {
+        reported << QStringLiteral("%1/%2 %3").arg(value).arg(maximum).arg(text);
+    });
+    publish.PublishBook(&job);
 
-    QStringList stepTexts, expectedSteps;
-    for (const QList<QVariant> &step : steps)
-        stepTexts
-            << QStringLiteral("%1/%2 %3").arg(step[0].toInt()).arg(step[1].toInt()).arg(step[2].toString());
-    for (int step = 0; step < TPublish::ps_StepCount; ++step)
-        expectedSteps << QStringLiteral("%1/%2 %3")
-                             .arg(step)
-                             .arg(int(TPublish::ps_StepCount))
-                             .arg(TPublish::StepText(TPublish::TPublishStep(step)));
-    QCOMPARE(stepTexts, expectedSteps);
-    QCOMPARE(pages.last(), (QList<QVariant>{4, 4}));
+    // Each step with its text, and the pages while they are written.
+    QStringList expected;
+    for (int step = 0; step < TPublish::ps_StepCount; ++step) {
+        expected << QStringLiteral("%1/%2 %3")
+                        .arg(step)
+                        .arg(int(TPublish::ps_StepCount))
+                        .arg(TPublish::StepText(TPublish::TPublishStep(step)));
+        if (step == TPublish::ps_WritePages)
+            for (int page = 1; page <= 4; ++page)
+                expected << QStringLiteral("%1/4 %2").arg(page).arg(FormatMessage(313, page, 4));
+    }
+    QCOMPARE(reported, expected);
 
     const TCaptureResult badging =
         run(QStringLiteral("aapt"), {QStringLiteral("dump"), QStringLiteral("badging"), destination});
@@ -331,17 +350,17 @@ void TestPublish::failedBuildKeepsDestination()
         file.close();
         SetProgramFolder(program);
     }
-    TTestMagazine magazine(fTemp.path());
+    TMagazine magazine;
     fillMagazine(magazine);
     if (removePage)
-        magazine.addPage(path(QStringLiteral("src/gone.jpg")));
+        addPage(magazine, path(QStringLiteral("src/gone.jpg")));
     const QString destination = path(QStringLiteral("failing/mag.apk"));
     WriteTestFile(destination, "an older package");
-    const std::unique_ptr<TCoverConfig> cover = magazine.cover();
-    TPublish publish(magazine.pages, *cover, magazine.user);
+    TBuildRequest build = request(destination);
+    build.storePassword = storePassword;
+    TPublish publish(magazine, build);
     try {
-        publish.PublishBook(fKeystore, storePassword, QStringLiteral("publish"), QStringLiteral("907718"),
-                            destination, 0, QString());
+        publish.PublishBook();
         QFAIL("the build must fail");
     } catch (const EPagelarkError &error) {
         if (message.isEmpty())
@@ -354,13 +373,38 @@ void TestPublish::failedBuildKeepsDestination()
     QCOMPARE(ReadTestFile(destination), QByteArray("an older package"));
     QCOMPARE(QDir(path(QStringLiteral("failing"))).entryList(QDir::Files | QDir::Hidden),
              QStringList{"mag.apk"});
-    // The failed build's folder stays for a look; a damaged template stops before anything is in it.
-    const QStringList left = buildFolders();
-    QCOMPARE(left.size(), 1);
-    if (damagedFile == QLatin1String("classes_reg.dex"))
-        QCOMPARE(QDir(PublishTempFolder() + left.first()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                 QStringList());
-    QVERIFY(DeleteFolder(PublishTempFolder() + left.first()));
+    // A failed build leaves no build folder behind: they grow to hundreds of megabytes.
+    QCOMPARE(buildFolders(), QStringList());
+}
+
+void TestPublish::cancelledBuildLeavesNothing_data()
+{
+    QTest::addColumn<int>("cancelAtStep");
+    QTest::newRow("while the pages are written") << int(TPublish::ps_WritePages);
+    QTest::newRow("while the package is signed") << int(TPublish::ps_SignPackage);
+}
+
+void TestPublish::cancelledBuildLeavesNothing()
+{
+    QFETCH(int, cancelAtStep);
+    TMagazine magazine;
+    fillMagazine(magazine);
+    const QString destination = path(QStringLiteral("cancelled/mag.apk"));
+    WriteTestFile(destination, "an older package");
+    const TBuildRequest build = request(destination);
+    TPublish publish(magazine, build);
+    TJobContext *running = nullptr;
+    TJobContext job([&running, cancelAtStep](int value, int maximum, const QString &) {
+        // Cancelled as a window's Cancel does it: from the outside, while the step runs.
+        if (maximum == TPublish::ps_StepCount && value == cancelAtStep)
+            running->cancel();
+    });
+    running = &job;
+    QVERIFY_THROWS_EXCEPTION(ECancelled, publish.PublishBook(&job));
+    QCOMPARE(ReadTestFile(destination), QByteArray("an older package"));
+    QCOMPARE(QDir(path(QStringLiteral("cancelled"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"mag.apk"});
+    QCOMPARE(buildFolders(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestPublish)

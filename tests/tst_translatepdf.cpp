@@ -4,6 +4,7 @@
 #include "import/uPDFLibrary.h"
 #include "import/uPDFTransPath.h"
 #include "import/uTranslatePdf.h"
+#include "model/uJob.h"
 #include "model/uGlobal.h"
 #include "model/uUserConfig.h"
 #include "pdffixtures.h"
@@ -27,7 +28,7 @@ struct TConversion {
     QStringList asked; // the text each password prompt started with
 };
 
-using TOnProgress = std::function<void(TPdfTranslator &, int current)>;
+using TOnProgress = std::function<void(TJobContext &, int current)>;
 
 // answers: what the user types at each password prompt in turn; a null string gives up.
 TConversion Convert(const QString &pdf, int dpi, bool clear, const QString &root, int processes = 2,
@@ -44,13 +45,17 @@ TConversion Convert(const QString &pdf, int dpi, bool clear, const QString &root
         password = answers.at(answer++);
         return true;
     });
-    translator.setProgressReport([&](int current, int count) {
+    TJobContext *running = nullptr;
+    TJobContext job([&](int current, int count, const QString &text) {
+        // The text names the page being rendered: one past the pages written.
+        QCOMPARE(text, FormatMessage(87, qMin(current + 1, count), count));
         result.progress << qMakePair(current, count);
         if (onProgress)
-            onProgress(translator, current);
+            onProgress(*running, current);
     });
+    running = &job;
     try {
-        result.pages = translator.TranslatePages();
+        result.pages = translator.TranslatePages(&job);
     } catch (const EPagelarkError &error) {
         result.error = error.message();
     }
@@ -126,7 +131,7 @@ private slots:
     void unreadableInput();
     void failedRendering_data();
     void failedRendering();
-    void workerThreadReportsAndFinishes();
+    void runsAsAJob();
 
 private:
     QString fGsRoot;
@@ -456,9 +461,9 @@ void TestTranslatePdf::cancelReturnsFinishedPages()
     if (!QFileInfo::exists(pdf))
         QVERIFY(WriteTestPdf(pdf, pageCount));
     const TConversion result =
-        Convert(pdf, dpi, false, fGsRoot, processes, {}, [](TPdfTranslator &translator, int current) {
+        Convert(pdf, dpi, false, fGsRoot, processes, {}, [](TJobContext &job, int current) {
             if (current >= 3)
-                translator.Cancel();
+                job.cancel();
         });
     QCOMPARE(result.error, QString());
     QVERIFY2(!result.pages.isEmpty() && result.pages.size() < pageCount,
@@ -514,23 +519,21 @@ void TestTranslatePdf::unreadableInput()
 
 void TestTranslatePdf::failedRendering_data()
 {
-    QTest::addColumn<QString>("gs");    // what <root>/bin/gs is
-    QTest::addColumn<QString>("error"); // part of the message
-    QTest::newRow("no Ghostscript") << ""
-                                    << "Ghostscript was not found.";
-    QTest::newRow("not executable") << "plain file"
-                                    << "could not be started";
+    QTest::addColumn<QString>("gs"); // what <root>/bin/gs is
+    QTest::addColumn<int>("message");
+    QTest::addColumn<QString>("detail"); // part of what follows the message's own text
+    QTest::newRow("no Ghostscript") << "" << 133 << "";
+    QTest::newRow("not executable") << "plain file" << 270 << "";
     // Exit code 0 and no page, as Ghostscript does with a wrong password: the files decide.
-    QTest::newRow("exits 0, writes nothing") << "/bin/true"
-                                             << "Ghostscript wrote no page";
-    QTest::newRow("exits 1 with a message") << "script"
-                                            << "Unrecoverable error";
+    QTest::newRow("exits 0, writes nothing") << "/bin/true" << 293 << "";
+    QTest::newRow("exits 1 with a message") << "script" << 293 << "Unrecoverable error";
 }
 
 void TestTranslatePdf::failedRendering()
 {
     QFETCH(QString, gs);
-    QFETCH(QString, error);
+    QFETCH(int, message);
+    QFETCH(QString, detail);
     QTemporaryDir root;
     const QString program = root.filePath(QStringLiteral("bin/gs"));
     QDir().mkpath(root.filePath(QStringLiteral("bin")));
@@ -545,35 +548,41 @@ void TestTranslatePdf::failedRendering()
     }
     const TConversion result = Convert(fPdf, 36, false, root.path());
     QVERIFY(result.pages.isEmpty());
-    QVERIFY2(result.error.contains(error), qPrintable(result.error));
+    // The message's text up to the tool's own words, then the tool's words.
+    const QString expected = FormatMessage(message, program, QString());
+    const QString fixed = message == 293 ? FormatMessage(293, fPdf, QString()).trimmed() : expected.trimmed();
+    QVERIFY2(result.error.startsWith(fixed), qPrintable(result.error));
+    QVERIFY2(result.error.contains(detail), qPrintable(result.error));
 }
 
-void TestTranslatePdf::workerThreadReportsAndFinishes()
+void TestTranslatePdf::runsAsAJob()
 {
+    TPdfTranslator translator(fPdf, 36, true, fGsRoot);
     QStringList imageList;
-    TTranslateThread thread(fPdf, 36, true, fGsRoot, imageList);
-    QSignalSpy progress(&thread, &TTranslateThread::progress);
-    QVERIFY(!thread.Finished());
-    thread.start();
-    QTRY_VERIFY_WITH_TIMEOUT(thread.Finished(), 60000);
-    QVERIFY(thread.wait(10000));
-    QCOMPARE(thread.errorText(), QString());
+    TJob job([&](TJobContext &context) { imageList = translator.TranslatePages(&context); });
+    QSignalSpy progress(&job, &TJob::progress);
+    QSignalSpy finished(&job, &TJob::finished);
+    job.start();
+    QVERIFY(finished.wait(60000));
+    QVERIFY(job.succeeded());
+    QCOMPARE(job.errorText(), QString());
     QCOMPARE(imageList, ExpectedPages(fPdf, 36, 7));
-    QTRY_VERIFY(!progress.isEmpty());
+    QVERIFY(!progress.isEmpty());
     QCOMPARE(progress.last().at(0).toInt(), 7);
+    QCOMPARE(progress.last().at(2).toString(), FormatMessage(87, 7, 7));
 
     const QString notPdf = fHome.filePath(QStringLiteral("worker notes.pdf"));
     QFile file(notPdf);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("plain text");
     file.close();
-    QStringList none;
-    TTranslateThread failing(notPdf, 36, false, fGsRoot, none);
+    TPdfTranslator refusing(notPdf, 36, false, fGsRoot);
+    TJob failing([&](TJobContext &context) { refusing.TranslatePages(&context); });
+    QSignalSpy failed(&failing, &TJob::finished);
     failing.start();
-    QVERIFY(failing.wait(10000));
-    QVERIFY(failing.Finished());
-    QVERIFY(none.isEmpty());
-    QVERIFY(failing.errorText().contains(QStringLiteral("is not a PDF file")));
+    QVERIFY(failed.wait(10000));
+    QVERIFY(!failing.succeeded());
+    QCOMPARE(failing.errorText(), FormatMessage(290, notPdf));
 }
 
 QTEST_GUILESS_MAIN(TestTranslatePdf)

@@ -8,12 +8,20 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include "model/uMessages.h"
+
 #include <QtTest>
 
 class TestUserConfig : public QObject
 {
     Q_OBJECT
 private slots:
+    // Errors speak through the message table.
+    void initTestCase()
+    {
+        LoadMessages(Messages, MessageCount - 1, QStringLiteral(PAGELARK_PROGRAM_DIR "Language/English.lng"),
+                     QStringLiteral("Strings"));
+    }
     void defaults();
     void roundTripKeepsEverySetting();
     void fileHoldsSettingsInOrder();
@@ -33,14 +41,14 @@ void TestUserConfig::defaults()
     TUser user(temp.filePath(QStringLiteral("UserConfig")));
     user.LoadConfigs(); // first start: no file at all
     QCOMPARE(TUser::Settings().size(), size_t(79));
-    QCOMPARE(user.VersionCode(), 1);
+    QCOMPARE(user.lastMagazine().VersionCode(), 1);
     QCOMPARE(user.qualityType(), 1);
     QCOMPARE(user.qualityValue(), 96);
     QCOMPARE(user.adPosition(), 1);
-    QCOMPARE(user.showAuthor(), true);
-    QCOMPARE(user.addCover(), true);
-    QCOMPARE(user.lockOrientation(), false);
-    QCOMPARE(user.ApplicationName(), QString());
+    QCOMPARE(user.lastMagazine().showAuthor(), true);
+    QCOMPARE(user.lastMagazine().addCover(), true);
+    QCOMPARE(user.lastMagazine().lockOrientation(), false);
+    QCOMPARE(user.lastMagazine().ApplicationName(), QString());
     QCOMPARE(QLatin1String(TUser::Settings().front().name), QLatin1String("loadProjectFile"));
     QCOMPARE(QLatin1String(TUser::Settings().back().name), QLatin1String("in_Bookmarks"));
 }
@@ -53,9 +61,9 @@ void TestUserConfig::roundTripKeepsEverySetting()
     int n = 0;
     for (const TUser::Setting &setting : TUser::Settings()) {
         ++n;
-        if (std::holds_alternative<QString TUser::*>(setting.field))
+        if (TUser::KindOf(setting) == TSettingKind::Text)
             written.SetValueText(setting, QStringLiteral("value %1 <&> \"q\"\nline ü").arg(n));
-        else if (std::holds_alternative<int TUser::*>(setting.field))
+        else if (TUser::KindOf(setting) == TSettingKind::Integer)
             written.SetValueText(setting, QString::number(1000 + n));
         else
             written.SetValueText(setting, QStringLiteral("%1").arg(n % 2 ? "true" : "false"));
@@ -73,7 +81,9 @@ void TestUserConfig::fileHoldsSettingsInOrder()
     QTemporaryDir temp;
     TUser user(temp.filePath(QStringLiteral("UserConfig")));
     user.set_keyStorePassword(QStringLiteral("se]]>cret"));
-    user.set_needAudio(true);
+    TMagazineSettings last;
+    last.set_needAudio(true);
+    user.setLastMagazine(last);
     user.SaveConfigs();
     const QByteArray bytes = ReadTestFile(user.xmlFilePath());
     QVERIFY(bytes.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?><Configs><loadProjectFile><![CDATA[]]>"
@@ -150,9 +160,9 @@ void TestUserConfig::unreadableFileKeepsDefaults()
     QVERIFY(WriteTestFile(user.xmlFilePath(), content));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("UserConfig.xml")));
     user.LoadConfigs();
-    QCOMPARE(user.VersionCode(), 1);
+    QCOMPARE(user.lastMagazine().VersionCode(), 1);
     QCOMPARE(user.qualityValue(), 96);
-    QCOMPARE(user.showAuthor(), true);
+    QCOMPARE(user.lastMagazine().showAuthor(), true);
 }
 
 void TestUserConfig::iniReadOnlyWithoutXml()
@@ -163,11 +173,11 @@ void TestUserConfig::iniReadOnlyWithoutXml()
                                             "qualityValue=abc\r\nshowAuthor=0\r\naddCover=false\r\n[Other]\r\ngsPath=x\r\n"));
     TUser user(base);
     user.LoadConfigs();
-    QCOMPARE(user.ApplicationName(), QStringLiteral("Old magazine"));
-    QCOMPARE(user.VersionCode(), 12);
+    QCOMPARE(user.lastMagazine().ApplicationName(), QStringLiteral("Old magazine"));
+    QCOMPARE(user.lastMagazine().VersionCode(), 12);
     QCOMPARE(user.qualityValue(), 96);   // not a number: the value stays
-    QCOMPARE(user.showAuthor(), true);   // Booleans are not read from the old file
-    QCOMPARE(user.addCover(), true);
+    QCOMPARE(user.lastMagazine().showAuthor(), true);   // Booleans are not read from the old file
+    QCOMPARE(user.lastMagazine().addCover(), true);
     QCOMPARE(user.gsPath(), QString()); // other sections do not count
     QVERIFY(!QFile::exists(user.xmlFilePath()));
 }
@@ -180,31 +190,30 @@ void TestUserConfig::xmlWinsOverIni()
     QVERIFY(WriteTestFile(base + QStringLiteral(".xml"), "<Configs><ApplicationName><![CDATA[From xml]]></ApplicationName></Configs>"));
     TUser user(base);
     user.LoadConfigs();
-    QCOMPARE(user.ApplicationName(), QStringLiteral("From xml"));
-    QCOMPARE(user.VersionCode(), 1);
+    QCOMPARE(user.lastMagazine().ApplicationName(), QStringLiteral("From xml"));
+    QCOMPARE(user.lastMagazine().VersionCode(), 1);
 }
 
 void TestUserConfig::newMagazineDefaults()
 {
     QTemporaryDir temp;
     SetProgramFolder(temp.filePath(QStringLiteral("program")));
-    TUser user(temp.filePath(QStringLiteral("UserConfig")));
-    user.set_VersionCode(9);
-    user.set_author(QStringLiteral("kept"));
-    ApplyNewMagazineDefaults(user);
-    const QString firstPackage = user.packageName();
+    TMagazineSettings last;
+    last.set_VersionCode(9);
+    last.set_author(QStringLiteral("kept"));
+    last.set_in_FlipSound(QStringLiteral("kept too"));
+    const TMagazineSettings first = last.NewMagazine();
+    QCOMPARE(first.ApplicationName(), QStringLiteral("New magazine"));
+    QCOMPARE(first.PackagePrefix(), QStringLiteral("com.vendrix.magazine"));
+    QCOMPARE(first.VersionCode(), 1);
+    QCOMPARE(first.VersionName(), QStringLiteral("1.0"));
+    QCOMPARE(first.coverPath(), temp.filePath(QStringLiteral("program/default_cover.png")));
+    QCOMPARE(first.author(), QStringLiteral("kept"));
+    QCOMPARE(first.in_FlipSound(), QStringLiteral("kept too"));
     QTest::qWait(3);
-    TUser reread(temp.filePath(QStringLiteral("UserConfig")));
-    reread.LoadConfigs();
-    QCOMPARE(reread.ApplicationName(), QStringLiteral("New magazine"));
-    QCOMPARE(reread.PackagePrefix(), QStringLiteral("com.vendrix.magazine"));
-    QCOMPARE(reread.VersionCode(), 1);
-    QCOMPARE(reread.VersionName(), QStringLiteral("1.0"));
-    QCOMPARE(reread.coverPath(), temp.filePath(QStringLiteral("program/default_cover.png")));
-    QCOMPARE(reread.author(), QStringLiteral("kept"));
-    QCOMPARE(reread.packageName(), firstPackage);
-    ApplyNewMagazineDefaults(user);
-    QVERIFY(user.packageName() != firstPackage);
+    QVERIFY(last.NewMagazine().packageName() != first.packageName());
+    // Making a new magazine writes no file: the window decides when the settings are saved.
+    QVERIFY(QDir(temp.path()).isEmpty());
     SetProgramFolder(QString());
 }
 

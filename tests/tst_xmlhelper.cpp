@@ -1,18 +1,25 @@
 // The XML helper every document goes through, and the string map.
 #include "model/uGlobal.h"
-#include "model/uStringMap.h"
 #include "model/uXmlHelper.h"
 
 #include "testfiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include "model/uMessages.h"
+
 #include <QtTest>
 
 class TestXmlHelper : public QObject
 {
     Q_OBJECT
 private slots:
+    // Errors speak through the message table.
+    void initTestCase()
+    {
+        LoadMessages(Messages, MessageCount - 1, QStringLiteral(PAGELARK_PROGRAM_DIR "Language/English.lng"),
+                     QStringLiteral("Strings"));
+    }
     void writesUtf8CDataWithoutWhiteSpace();
     void cleansCDataMarkers_data();
     void cleansCDataMarkers();
@@ -28,7 +35,6 @@ private slots:
     void failedFillKeepsPreviousFile();
     void saveToUnwritablePlaceThrows();
     void readDocumentSavedAgainKeepsDeclaration();
-    void stringMap();
 };
 
 void TestXmlHelper::writesUtf8CDataWithoutWhiteSpace()
@@ -237,25 +243,6 @@ void TestXmlHelper::readDocumentSavedAgainKeepsDeclaration()
         xml.SaveToFile(path);
     }
     QCOMPARE(ReadTestFile(path), QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?><r><a><![CDATA[new]]></a></r>"));
-}
-
-void TestXmlHelper::stringMap()
-{
-    TStringMap map;
-    map.Put(QStringLiteral("device"), QString());
-    QVERIFY(map.Keys().isEmpty());
-    map.Put(QStringLiteral("emulator-5554"), QStringLiteral("one"));
-    map.Put(QStringLiteral("emulator-5554"), QStringLiteral("two"));
-    QCOMPARE(map.Keys(), QStringList{QStringLiteral("emulator-5554")});
-    QCOMPARE(map.Get(QStringLiteral("emulator-5554")), QStringLiteral("two"));
-    map.Put(QStringLiteral("Phone"), QStringLiteral("device"));
-    map.Put(QStringLiteral("phone"), QStringLiteral("offline"));
-    QCOMPARE(map.Get(QStringLiteral("Phone")), QStringLiteral("device"));
-    QCOMPARE(map.Get(QStringLiteral("phone")), QStringLiteral("offline"));
-    QVERIFY(!map.Exists(QStringLiteral("PHONE")));
-    map.Clear();
-    QVERIFY(map.Keys().isEmpty());
-    QVERIFY(!map.Exists(QStringLiteral("Phone")));
 }
 
 QTEST_GUILESS_MAIN(TestXmlHelper)

@@ -1,15 +1,17 @@
-// The program block: settings, message table, single instance, main window.
+// The program block: settings, message table, single instance, main window, and the file the
+// program was asked to open.
+#include "app/uMagazineController.h"
 #include "app/uMain.h"
 #include "model/uGlobal.h"
-#include "model/uUserConfig.h"
-#include "ui/uExtendDialogs.h"
 #include "model/uMessages.h"
+#include "model/uUserConfig.h"
+#include "ui/uMessenger.h"
 #include "ui/uWidgetProperties.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLockFile>
-#include <QMessageBox>
+#include <QTimer>
 
 namespace {
 
@@ -23,9 +25,9 @@ public:
         try {
             return QApplication::notify(receiver, event);
         } catch (const EPagelarkError &error) {
-            QMessageBox::critical(activeWindow(), ApplicationTitle(), error.message());
+            ShowError(activeWindow(), error.message());
         } catch (const std::exception &error) {
-            QMessageBox::critical(activeWindow(), ApplicationTitle(), QString::fromLocal8Bit(error.what()));
+            ShowError(activeWindow(), QString::fromLocal8Bit(error.what()));
         }
         return false;
     }
@@ -36,26 +38,32 @@ public:
 int main(int argc, char *argv[])
 {
     TPagelarkApplication app(argc, argv);
+    // No display name: window captions are exactly the magazine's, without the program's name added.
     QApplication::setApplicationName(QStringLiteral("Pagelark"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Pagelark"));
     InstallWidgetPropertyText();
-
-    TUser user(GetWorkingFolder() + QStringLiteral("UserConfig"));
-    user.LoadConfigs();
 
     LoadProgramMessages();
 
-    // One instance at a time: a second start ends silently.
-    const QString lockFolder = GetTempFolder() + QStringLiteral("Vendrix/Pagelark/");
-    QDir().mkpath(lockFolder);
-    QLockFile instanceLock(lockFolder + QStringLiteral("Pagelark.lock"));
+    // One instance per user: the lock lies beside the settings file both would write, whatever the
+    // temporary folder is. A second start ends silently.
+    const QString working = GetWorkingFolder();
+    QDir().mkpath(working);
+    QLockFile instanceLock(working + QStringLiteral(".instance.lock"));
     instanceLock.setStaleLockTime(0);
     if (!instanceLock.tryLock(0))
         return 0;
+
+    TUser user(working + QStringLiteral("UserConfig"));
+    user.LoadConfigs();
 
     TfrmMain frmMain(user);
     if (!frmMain.FormCreate())
         return 0;
     frmMain.show();
+    // A project document or package given on the command line (a file manager's "open with") opens
+    // once the window shows its first magazine.
+    const QStringList files = app.arguments().mid(1);
+    if (!files.isEmpty())
+        QTimer::singleShot(0, &frmMain, [&frmMain, file = files.first()] { frmMain.controller().OpenFile(file); });
     return app.exec();
 }

@@ -1,46 +1,59 @@
 #include "app/uMain.h"
 
-#include "app/uPageThumbnails.h"
-#include "publish/uFindJre.h"
+#include "app/uMagazineController.h"
+#include "app/uPageListPanel.h"
 #include "import/uPageList.h"
-#include "model/uCoverConfig.h"
 #include "model/uGlobal.h"
-#include "model/uProjectDocument.h"
-#include "model/uUserConfig.h"
+#include "model/uImageInfo.h"
+#include "model/uMessages.h"
+#include "publish/uFindJre.h"
 #include "ui/uExtendDialogs.h"
 #include "ui/uLanguage.h"
+#include "ui/uMessenger.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
-#include <QMessageBox>
+#include <QListView>
+#include <QMimeData>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace {
 
 const QString captionPrefix = QStringLiteral("Pagelark-");
-const QString contactAddress = QStringLiteral("https://www.vendrix.com/contact");
 
 } // namespace
 
 TfrmMain::TfrmMain(TUser &user, QWidget *parent)
-    : QMainWindow(parent), fUser(user), fCustom(std::make_unique<TCustomContent>())
+    : QMainWindow(parent), fUser(user), fActions(std::make_unique<TActionManager>(this)),
+      fController(new TMagazineController(user, *fActions, this))
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(captionPrefix + QStringLiteral("New magazine"));
-    CreateActions();
     CreateMenus();
     CreateToolBar();
     CreatePanels();
-    CreatePageList();
+    ShowMagazineCaption();
+    setAcceptDrops(true);
+    TMagazineDocument &magazine = document();
+    for (auto signal : {&TMagazineDocument::settingsChanged, &TMagazineDocument::wasReset})
+        connect(&magazine, signal, this, &TfrmMain::ShowMagazineCaption);
+    connect(fPagePanel, &TPageListPanel::selectionChanged, this, &TfrmMain::ShowStatus);
+    connect(fController, &TMagazineController::busyChanged, this, &TfrmMain::SetListBusy);
+    // Leaving asks like closing the window does: nothing unsaved is dropped without a question.
+    connect(action(TAction::Exit), &QAction::triggered, this, &QWidget::close);
     resize(1280, 800);
 }
 
-TfrmMain::~TfrmMain()
+TfrmMain::~TfrmMain() = default;
+
+TMagazineDocument &TfrmMain::document() const
 {
-    FreePageList();
+    return fController->document();
 }
 
 bool TfrmMain::CheckJavaAtStart()
@@ -48,7 +61,7 @@ bool TfrmMain::CheckJavaAtStart()
     const QString java = FindJava();
     if (java != QLatin1String("JavaNotExists") && java != QLatin1String("NeedJre6Up"))
         return true;
-    QMessageBox::information(this, ApplicationTitle(), Messages[72]);
+    ShowNotice(this, Messages[72]);
     ShellOpen(Messages[73].startsWith(QLatin1String("http")) ? Messages[73] : GetProgramFolder() + Messages[73]);
     return false;
 }
@@ -77,79 +90,56 @@ void TfrmMain::FormShow()
     try {
         ApplyLanguage(this);
     } catch (const EPagelarkError &error) {
-        QMessageBox::warning(this, ApplicationTitle(), error.message());
+        ShowWarning(this, error.message());
     }
-    StartNewMagazine();
-    try {
-        fCustom = TCustomManager::LoadFromSingleFile();
-    } catch (const EPagelarkError &error) {
-        QMessageBox::warning(this, ApplicationTitle(), error.message());
-    }
+    fController->StartFirstMagazine();
     pgcPages->setTabVisible(pgcPages->indexOf(tsSearch), false);
     pgcPages->setTabVisible(pgcPages->indexOf(tsCover), false);
     pgcPages->setCurrentIndex(0);
     nbProperty->setCurrentIndex(0);
-    UpdateControlStates();
-    fApplicationPath = GetProgramFolder();
+    ShowStatus();
 }
 
-void TfrmMain::StartNewMagazine()
+void TfrmMain::ShowMagazineCaption()
 {
-    fPageList->Clear();
-    sbPanel0->clear();
-    ApplyNewMagazineDefaults(fUser);
-    fProjectPath.clear();
-    setWindowTitle(captionPrefix + QStringLiteral("New magazine"));
-    action(QStringLiteral("actSaveProject"))->setEnabled(false);
-    action(QStringLiteral("actExportProject"))->setEnabled(false);
-    UpdateControlStates();
+    setWindowTitle(captionPrefix + document().settings().ApplicationName());
+}
+
+void TfrmMain::ShowStatus()
+{
+    sbPanel0->setText(fPagePanel->StatusText());
+}
+
+void TfrmMain::SetListBusy(bool busy)
+{
+    btnAddImages->setEnabled(!busy);
+    btnSelAddWay->setEnabled(!busy);
+    fPagePanel->SetBusy(busy);
 }
 
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
-    if (!FormCloseQuery()) {
+    if (fController->isBusy() || !fController->AskSaveChanges(97)) {
         event->ignore();
         return;
     }
-    FormClose();
+    fController->SaveSettings();
     event->accept();
 }
 
-void TfrmMain::FormClose()
+void TfrmMain::dragEnterEvent(QDragEnterEvent *event)
 {
-    try {
-        fUser.SaveConfigs();
-        TCustomManager::SaveToSingleFile(*fCustom);
-    } catch (const EPagelarkError &error) {
-        QMessageBox::warning(this, ApplicationTitle(), error.message());
-    }
-    StopAllGifAnimations();
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
 }
 
-void TfrmMain::actRenameProjectExecute()
+void TfrmMain::dropEvent(QDropEvent *event)
 {
-    const QString name = AskString(Messages[106], fUser.ApplicationName(), stString, false, this);
-    if (name.isEmpty())
-        return;
-    fUser.set_ApplicationName(name);
-    if (!fProjectPath.isEmpty())
-        UpdateDocumentName(fProjectPath, name);
-    setWindowTitle(captionPrefix + name);
-}
-
-void TfrmMain::actOpenRootExecute()
-{
-    const QString folder = GetWorkingFolder() + QStringLiteral("Magazines/");
-    QDir().mkpath(folder);
-    ShellOpen(folder);
-}
-
-void TfrmMain::actHelpExecute()
-{
-    ShellOpen(fApplicationPath + Messages[75]);
-}
-
-void TfrmMain::actContactExecute()
-{
-    ShellOpen(contactAddress);
+    QStringList files;
+    for (const QUrl &url : event->mimeData()->urls())
+        if (url.isLocalFile() && IsWebImageFile(url.toLocalFile()))
+            files.append(url.toLocalFile());
+    event->acceptProposedAction();
+    if (!fController->isBusy())
+        fController->AddImagePages(files);
 }

@@ -1,19 +1,16 @@
 // The main window: the page list on the left, the page view, search text and cover tabs in the
-// middle, the object properties on the right and the page-audio bar below.
+// middle, the object properties on the right and the page-audio bar below. It only places the
+// panels and the commands; the magazine's life is the controller's, each panel listens to the
+// magazine itself.
 #pragma once
 
-#include <QHash>
-#include <QMainWindow>
-#include <QStringList>
+#include "app/uActions.h"
 
-#include "model/uImageInfoPool.h"
+#include <QMainWindow>
 
 #include <memory>
-#include <vector>
 
-class QAction;
 class QLabel;
-class QListView;
 class QMenu;
 class QPlainTextEdit;
 class QStackedWidget;
@@ -21,14 +18,10 @@ class QTabWidget;
 class QToolBar;
 class QToolButton;
 class QLineEdit;
-class QKeyEvent;
-class TPageList;
-class TThumbnailLoader;
-class TCustomContent;
-class TImageInfoPool;
-struct TLoadOptions;
+class TMagazineController;
+class TMagazineDocument;
+class TPageListPanel;
 class TUser;
-enum class TPageMove;
 
 class TfrmMain : public QMainWindow
 {
@@ -39,37 +32,23 @@ public:
 
     // The Java check and the working folders; false when the program must end.
     bool FormCreate();
-    void StartNewMagazine();
-    void UpdateControlStates();
 
-    QAction *action(const QString &name) const { return fActions.value(name); }
-
-    // uMainPages.cpp: the page list. Pages of image files (resourceType 0, pdfFile empty) or of a
-    // converted PDF are appended after the present ones; the magazine is then modified.
-    void AddPages(const QStringList &files, int resourceType, const QString &pdfFile);
-    // While pages are added, the adding, list, project and build actions are off.
-    void SetListBusy(bool busy);
-    void StopAllGifAnimations();
-    // The pages shown by iemFiles, in page order.
-    TPageList &pageList() const { return *fPageList; }
-
-    QString fProjectPath;
-    QString fApplicationPath;
+    QAction *action(TAction action) const { return fActions->action(action); }
+    QAction *action(const QString &name) const { return fActions->action(name); }
+    TMagazineController &controller() const { return *fController; }
+    TMagazineDocument &document() const;
+    TPageListPanel &pagePanel() const { return *fPagePanel; }
 
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // uMainActions.cpp: the action list, menus and tool bar.
-    void CreateActions();
+    // uMainActions.cpp: menus and tool bar.
     void CreateMenus();
     void CreateToolBar();
-    QAction *addAction(const char *name, const QString &caption, const QKeySequence &shortcut,
-                       const QString &hint);
     // uMainLayout.cpp: the panels.
     void CreatePanels();
     QWidget *CreatePreviewTab();
@@ -78,73 +57,21 @@ private:
 
     bool CheckJavaAtStart();
     void FormShow();
-    void FormClose();
-
-    // uMainPages.cpp
-    void CreatePageList();
-    // The thumbnail work, the list and the page registry go before the window's widgets.
-    void FreePageList();
-    std::vector<int> SelectedRows() const;
-    void MarkModified();
-    void MoveSelectedPages(TPageMove move);
-    void actAddImageFilesExecute();
-    void actAddImageFolderExecute();
-    void actAddPDFExecute();
-    void actSetGsPathExecute();
-    void actSelectAllExecute();
-    void actRemoveExecute();
-    void actClearExecute();
-    void actMoveupExecute();
-    void actMovedownExecute();
-    void actMovefirstExecute();
-    void actMovelastExecute();
-    // Ctrl+A selects all, Delete removes; true when the key was taken.
-    bool iemFilesKeyDown(QKeyEvent *event);
-    void iemFilesClick();
-    void iemFilesImageSelect();
-
-    // uMainProject.cpp: the magazine's document and packages.
-    bool IsModified() const;
-    QString DocumentNameForQuestions() const;
-    // When modified: asks the message; Cancel gives false, Yes saves (false when that did not
-    // happen). True to go on.
-    bool AskSaveChanges(int messageIndex);
-    bool FormCloseQuery();
     void ShowMagazineCaption();
-    bool SaveProjectDocumentAs(const QString &path);
-    // Save: in place, or through Save as without a document; true when the magazine was written.
-    bool SaveMagazine();
-    bool SaveProjectAs();
-    bool ExportMagazinePackage(const QString &packagePath);
-    bool ImportMagazinePackage(const QString &packagePath);
-    // The loaded records become the registry and the list shows them.
-    void ShowLoadedPages(TImageInfoPool &loaded, const TImageInfoList &pages, const QString &documentPath);
-    TLoadOptions LoadProgress();
-    void actCloseProjectExecute();
-    void actLoadProjectExecute();
-    void actSaveProjectExecute();
-    void actSaveProjectAsExecute();
-    void actExportProjectExecute();
-    void actImportProjectExecute();
-
-    void actRenameProjectExecute();
-    void actOpenRootExecute();
-    void actHelpExecute();
-    void actContactExecute();
+    void ShowStatus();
+    // While work on the magazine runs, the commands that change it are off.
+    void SetListBusy(bool busy);
 
     TUser &fUser;
     bool fShown = false;
-    QHash<QString, QAction *> fActions;
-    std::unique_ptr<TPageList> fPageList;
-    // The custom properties of the author page, kept in "custom.xml" between runs.
-    std::unique_ptr<TCustomContent> fCustom;
-    std::unique_ptr<TThumbnailLoader> fThumbnails;
-    bool fListBusy = false;
-    QHash<QString, bool> fStatesBeforeBusy;
+    std::unique_ptr<TActionManager> fActions;
+    TMagazineController *fController;
+    TPageListPanel *fPagePanel = nullptr;
 
 public:
     // Components, named as the language files and later panels know them.
     QMenu *mnuFile = nullptr;
+    QMenu *mnuEdit = nullptr;
     QMenu *mnuImage = nullptr;
     QMenu *miRun = nullptr;
     QMenu *mnuHelp = nullptr;
@@ -154,7 +81,6 @@ public:
     QToolButton *btnAddImages = nullptr;
     QToolButton *btnSelAddWay = nullptr;
     QToolButton *btnAddPDF = nullptr;
-    QListView *iemFiles = nullptr;
     QTabWidget *pgcPages = nullptr;
     QWidget *tsPreview = nullptr;
     QWidget *tsSearch = nullptr;

@@ -2,6 +2,8 @@
 // built into the places made here.
 #include "app/uMain.h"
 
+#include "app/uPageListPanel.h"
+
 #include "ui/uExtendDialogs.h"
 
 #include <QAction>
@@ -37,19 +39,7 @@ QToolButton *actionButton(QWidget *parent, const char *name, QAction *act)
 
 void TfrmMain::CreatePanels()
 {
-    // One column of equal thumbnail cells on white; several pages can be selected.
-    iemFiles = Named(new QListView, "iemFiles");
-    iemFiles->setViewMode(QListView::ListMode);
-    iemFiles->setUniformItemSizes(true);
-    iemFiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    iemFiles->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    iemFiles->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    iemFiles->setFrameShape(QFrame::StyledPanel);
-    QPalette white = iemFiles->palette();
-    white.setColor(QPalette::Base, Qt::white);
-    iemFiles->setPalette(white);
-    iemFiles->setMinimumWidth(180);
-    iemFiles->setContextMenuPolicy(Qt::CustomContextMenu);
+    fPagePanel = new TPageListPanel(document(), *fActions, pmImageList, this);
 
     pgcPages = Named(new QTabWidget, "pgcPages");
     tsPreview = Named(CreatePreviewTab(), "tsPreview");
@@ -68,7 +58,7 @@ void TfrmMain::CreatePanels()
     mainLayout->addWidget(CreateAudioBar());
 
     auto *splitter = Named(new QSplitter(Qt::Horizontal), "splMain");
-    splitter->addWidget(iemFiles);
+    splitter->addWidget(fPagePanel->view());
     splitter->addWidget(pnlMain);
     splitter->addWidget(CreatePropertyArea());
     splitter->setStretchFactor(1, 1);
@@ -89,8 +79,8 @@ QWidget *TfrmMain::CreatePreviewTab()
     lblZoom = Named(new QLabel(QStringLiteral("100%")), "lblZoom");
     lblZoom->setMinimumWidth(48);
     viewBar->addWidget(lblZoom);
-    for (const char *name : {"actFitWidth", "actFitHeight", "actReduction", "actZoomout", "actZoomin"})
-        viewBar->addAction(action(QLatin1String(name)));
+    for (TAction name : {TAction::FitWidth, TAction::FitHeight, TAction::Reduction, TAction::Zoomout, TAction::Zoomin})
+        viewBar->addAction(action(name));
 
     ievPreview = Named(new QGraphicsView(tab), "ievPreview");
     ievPreview->setBackgroundRole(QPalette::Dark);
@@ -158,9 +148,9 @@ QWidget *TfrmMain::CreateAudioBar()
     layout->setContentsMargins(4, 2, 4, 2);
     layout->addWidget(label);
     layout->addWidget(edtAudio, 1);
-    layout->addWidget(actionButton(pnlAudio, "btnSelectAudio", action(QStringLiteral("actSelectAudio"))));
-    layout->addWidget(actionButton(pnlAudio, "btnClearAudio", action(QStringLiteral("actClearAudio"))));
-    layout->addWidget(actionButton(pnlAudio, "btnRunAudio", action(QStringLiteral("actRunAudio"))));
-    layout->addWidget(actionButton(pnlAudio, "btnStopAudio", action(QStringLiteral("actStopAudio"))));
+    layout->addWidget(actionButton(pnlAudio, "btnSelectAudio", action(TAction::SelectAudio)));
+    layout->addWidget(actionButton(pnlAudio, "btnClearAudio", action(TAction::ClearAudio)));
+    layout->addWidget(actionButton(pnlAudio, "btnRunAudio", action(TAction::RunAudio)));
+    layout->addWidget(actionButton(pnlAudio, "btnStopAudio", action(TAction::StopAudio)));
     return pnlAudio;
 }

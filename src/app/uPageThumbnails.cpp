@@ -94,7 +94,11 @@ TThumbnailLoader::TThumbnailLoader(TPageList &pageList, QObject *parent)
     fPool.setThreadPriority(QThread::LowPriority);
     connect(&fPageList, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex &, int first, int last) { PagesAdded(first, last); });
-    connect(&fPageList, &QAbstractItemModel::modelReset, this, &TThumbnailLoader::CancelAll);
+    connect(&fPageList, &QAbstractItemModel::modelReset, this, [this] {
+        CancelAll();
+        if (fPageList.rowCount() > 0)
+            PagesAdded(0, fPageList.rowCount() - 1);
+    });
 }
 
 TThumbnailLoader::~TThumbnailLoader()
@@ -108,9 +112,14 @@ void TThumbnailLoader::PagesAdded(int first, int last)
     auto batch = std::make_unique<TBatch>();
     QStringList files;
     for (int row = first; row <= last; ++row) {
+        // Pages brought back by undo still have theirs.
+        if (fPageList.hasThumbnail(row))
+            continue;
         batch->pages.append(QPersistentModelIndex(fPageList.index(row)));
         files.append(fPageList.imageFile(row));
     }
+    if (files.isEmpty())
+        return;
     batch->watcher = std::make_unique<QFutureWatcher<QImage>>();
     TBatch *current = batch.get();
     connect(current->watcher.get(), &QFutureWatcherBase::resultReadyAt, this, [this, current](int i) {

@@ -1,18 +1,16 @@
 // The add-pages command: pages from image files, a folder and a PDF appended to a project
-// document, through the page list the main window uses.
+// document, made as the program makes them.
 #include "cli/uCliArguments.h"
 #include "cli/uCliCommands.h"
 #include "import/uGhostscript.h"
 #include "import/uPageList.h"
 #include "import/uTranslatePdf.h"
-#include "model/uCoverConfig.h"
-#include "model/uProjectDocument.h"
-#include "model/uUserConfig.h"
+#include "model/uJob.h"
 #include "model/uMessages.h"
+#include "model/uProjectDocument.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <climits>
 
@@ -27,28 +25,14 @@ QString existing(const QString &path, bool folder)
     return info.absoluteFilePath();
 }
 
-int numberOption(const TCliArguments &arguments, const QString &name, int fallback, int minimum, int maximum)
+// The page images of the PDF, converted as the window converts them.
+QStringList convertPdf(const QString &pdf, int dpi, const TCliArguments &arguments, TCliOutput &output)
 {
-    if (!arguments.isSet(name))
-        return fallback;
-    bool ok = false;
-    const int value = arguments.value(name).toInt(&ok);
-    if (!ok || value < minimum || value > maximum)
-        throw ECliUsage(QStringLiteral("--%1 takes a number from %2 to %3, not \"%4\".")
-                            .arg(name)
-                            .arg(minimum)
-                            .arg(maximum)
-                            .arg(arguments.value(name)));
-    return value;
-}
-
-// The page images of the PDF, converted as the conversion window does, with its progress text.
-QStringList convertPdf(const QString &pdf, int dpi, const TCliArguments &arguments, const TUser &user,
-                       TCliOutput &output)
-{
-    if (SearchGhostscriptPath().isEmpty() && user.gsPath().isEmpty())
+    // Found as a fresh installation finds it: the user's settings play no part here.
+    const QString ghostscript = SearchGhostscriptPath();
+    if (ghostscript.isEmpty())
         throw EPagelarkError(Messages.at(88).section(QStringLiteral("\r\n"), 0, 0));
-    TPdfTranslator translator(pdf, dpi, false, CurrentGhostscriptRoot(user));
+    TPdfTranslator translator(pdf, dpi, false, ghostscript);
     const bool hasPassword = arguments.isSet(QStringLiteral("password"));
     bool passwordTried = false;
     translator.setPasswordAsker([&](QString &password) {
@@ -59,21 +43,11 @@ QStringList convertPdf(const QString &pdf, int dpi, const TCliArguments &argumen
         password = arguments.value(QStringLiteral("password"));
         return true;
     });
-    int shown = -1;
-    translator.setProgressReport([&](int current, int count) {
-        const int page = qMin(current + 1, count);
-        if (page == shown)
-            return;
-        shown = page;
-        output.out << FormatMessage(87, page, count) << '\n';
-        output.out.flush();
-    });
-    const QStringList images = translator.TranslatePages();
+    const QStringList images = translator.TranslatePages(&output.job);
+    output.job.checkCancelled();
     // Anything else that yields no page throws with its own text.
     if (images.isEmpty())
-        throw EPagelarkError(
-            hasPassword ? QStringLiteral("The password does not open %1.").arg(pdf)
-                        : QStringLiteral("%1 is protected by a password; give it with --password.").arg(pdf));
+        throw EPagelarkError(FormatMessage(hasPassword ? 337 : 338, pdf));
     return images;
 }
 
@@ -89,51 +63,48 @@ void CliAddPages(const TCliArguments &arguments, TCliOutput &output)
     const bool folder = arguments.isSet(QStringLiteral("folder"));
     const bool pdf = arguments.isSet(QStringLiteral("pdf"));
     if (!images && !folder && !pdf)
-        throw ECliUsage(QStringLiteral("Give --images, --folder or --pdf."));
+        throw ECliUsage(Messages.at(335));
     for (const char *name : {"dpi", "storage", "password"})
         if (!pdf && arguments.isSet(QLatin1String(name)))
-            throw ECliUsage(QStringLiteral("--%1 goes with --pdf.").arg(QLatin1String(name)));
-    const int dpi = numberOption(arguments, QStringLiteral("dpi"), 96, 10, 1000);
-    const int storage = numberOption(arguments, QStringLiteral("storage"), 0, 0, 1);
+            throw ECliUsage(FormatMessage(336, QString::fromLatin1(name)));
+    const int dpi = arguments.number(QStringLiteral("dpi"), 96, 10, 1000);
+    const int storage = arguments.number(QStringLiteral("storage"), 0, 0, 1);
 
     // Everything is checked before the document is touched.
     QStringList imageFiles;
-    for (int i = 1; i < arguments.positionalCount(); ++i) {
-        const QString file = existing(arguments.positional(i), false);
-        if (IsImageFile(file))
-            imageFiles.append(file);
-        else
-            output.err << "Left out " << file << ": not an image file.\n";
-    }
+    for (int i = 1; i < arguments.positionalCount(); ++i)
+        imageFiles.append(existing(arguments.positional(i), false));
     const QString folderPath = folder ? existing(arguments.value(QStringLiteral("folder")), true) : QString();
     const QString pdfPath = pdf ? existing(arguments.value(QStringLiteral("pdf")), false) : QString();
 
     const QString project = QFileInfo(arguments.positional(0)).absoluteFilePath();
-    // The settings start from the program's defaults and are never written where the user keeps
-    // them: the new-magazine defaults save their settings file, here a scratch one.
-    QTemporaryDir scratch;
-    TUser user(scratch.filePath(QStringLiteral("UserConfig")));
-    TCustomContent custom;
-    TImageInfoPool pool;
-    TPageList pageList(pool);
+    TMagazine magazine;
     if (QFileInfo::exists(project)) {
-        pageList.AppendPages(LoadProjectDocument(project, user, custom, pool));
+        TLoadOptions load;
+        load.job = &output.job;
+        LoadProjectDocument(project, magazine, load);
     } else {
-        ApplyNewMagazineDefaults(user);
-        output.out << "Creating the project document " << project << '\n';
+        magazine.settings = magazine.settings.NewMagazine();
+        output.out << FormatMessage(333, project) << '\n';
     }
-    const int before = pageList.rowCount();
+    const int before = int(magazine.pages.size());
 
-    if (!imageFiles.isEmpty())
-        pageList.AddPages(imageFiles, TImageInfo::rt_Image, QString());
+    const auto append = [&](const QStringList &files) {
+        TNewPages made = NewImagePages(files, &output.job);
+        for (const QString &refused : made.refused)
+            output.err << FormatMessage(332, refused) << '\n';
+        magazine.pages.insert(magazine.pages.end(), made.pages.begin(), made.pages.end());
+    };
+    append(imageFiles);
     if (folder)
-        pageList.AddPages(WebImageFilesIn(folderPath), TImageInfo::rt_Image, QString());
-    if (pdf)
-        pageList.AddPages(convertPdf(pdfPath, dpi, arguments, user, output), PdfResourceType(storage),
-                          pdfPath);
+        append(WebImageFilesIn(folderPath));
+    if (pdf) {
+        const TImageInfoList pdfPages = NewPdfPages(convertPdf(pdfPath, dpi, arguments, output), pdfPath, storage);
+        magazine.pages.insert(magazine.pages.end(), pdfPages.begin(), pdfPages.end());
+    }
 
     QDir().mkpath(QFileInfo(project).absolutePath());
-    SaveProjectDocument(project, user, custom, pageList.pages());
-    output.out << "Added " << pageList.rowCount() - before << " pages; " << project << " has "
-               << pageList.rowCount() << " pages.\n";
+    SaveProjectDocument(project, magazine);
+    output.out << FormatMessage(334, int(magazine.pages.size()) - before, project, int(magazine.pages.size()))
+               << '\n';
 }

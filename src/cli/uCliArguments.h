@@ -1,4 +1,5 @@
-// The arguments of one command: positional ones in order, "--name value" options and "--flag" flags.
+// The arguments of one command: positional ones in order, "--name value" options and "--flag" flags;
+// "--" ends the options.
 #pragma once
 
 #include "model/uGlobal.h"
@@ -30,6 +31,12 @@ public:
     {
         return fValues.value(name, fallback);
     }
+    // The option's value; throws ECliUsage when it is missing or empty.
+    QString required(const QString &name) const;
+    // The option as a whole number from minimum to maximum, or fallback when it is not given.
+    int number(const QString &name, int fallback, int minimum, int maximum) const;
+    // A switch given as 0 or 1, or fallback when it is not given.
+    int binary(const QString &name, int fallback) const;
 
 private:
     QStringList fPositional;

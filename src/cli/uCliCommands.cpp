@@ -2,8 +2,14 @@
 
 #include "cli/uCliArguments.h"
 #include "model/uGlobal.h"
+#include "model/uJob.h"
+#include "model/uMessages.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -80,7 +86,32 @@ const std::vector<TCliCommand> &CliCommands()
     return commands;
 }
 
-int RunCli(const QStringList &arguments)
+namespace {
+
+// Progress lines on standard error: every new step, and of a count that moves on (texts that differ
+// only in their numbers) a few lines a second and its end.
+TJobContext::TReport progressPrinter(QTextStream &err)
+{
+    auto shown = std::make_shared<QString>();
+    auto since = std::make_shared<QElapsedTimer>();
+    return [&err, shown, since](int value, int maximum, const QString &text) {
+        static const QRegularExpression digits(QStringLiteral("[0-9]+"));
+        if (text == *shown)
+            return;
+        const bool sameCount = QString(text).remove(digits) == QString(*shown).remove(digits);
+        const bool last = maximum > 0 && value >= maximum;
+        if (sameCount && !last && since->isValid() && since->elapsed() < 200)
+            return;
+        since->start();
+        *shown = text;
+        err << text << '\n';
+        err.flush();
+    };
+}
+
+} // namespace
+
+int RunCli(const QStringList &arguments, const std::atomic<bool> *interrupted)
 {
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -92,19 +123,27 @@ int RunCli(const QStringList &arguments)
     }
     const TCliCommand *command = findCommand(name);
     if (!command) {
-        err << programName << ": unknown command \"" << name << "\". See " << programName << " --help.\n";
+        err << programName << ": " << FormatMessage(342, name, programName) << '\n';
         return 2;
     }
+    TJobContext job(progressPrinter(err));
+    job.setCancelFlag(interrupted);
     try {
         const TCliArguments parsed(arguments.mid(1), command->valueOptions, command->flags);
-        TCliOutput output{out, err};
+        TCliOutput output{out, err, job};
         command->run(parsed, output);
         return 0;
     } catch (const ECliUsage &error) {
         out.flush();
         err << programName << ' ' << command->name << ": " << error.message() << '\n'
-            << "Usage: " << programName << ' ' << command->name << ' ' << command->usage << '\n';
+            << FormatMessage(343, programName + QLatin1Char(' ') + QLatin1String(command->name),
+                             QString::fromUtf8(command->usage))
+            << '\n';
         return 2;
+    } catch (const ECancelled &error) {
+        out.flush();
+        err << programName << ' ' << command->name << ": " << error.message() << '\n';
+        return 130;
     } catch (const EPagelarkError &error) {
         out.flush();
         err << programName << ' ' << command->name << ": " << error.message() << '\n';

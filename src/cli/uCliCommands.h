@@ -6,14 +6,18 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <atomic>
 #include <vector>
 
 class TCliArguments;
+class TJobContext;
 
-// Output of a command: results go to out, notes (warnings) to err.
+// Output of a command: results go to out, notes (warnings) and progress to err. job carries the
+// progress to err and is cancelled by an interrupt (Ctrl+C).
 struct TCliOutput {
     QTextStream &out;
     QTextStream &err;
+    TJobContext &job;
 };
 
 struct TCliCommand {
@@ -29,8 +33,9 @@ struct TCliCommand {
 const std::vector<TCliCommand> &CliCommands();
 
 // Runs the command named by the first argument; returns the exit code (0 success, 1 failure,
-// 2 a command line that cannot be taken). Errors go to standard error.
-int RunCli(const QStringList &arguments);
+// 2 a command line that cannot be taken, 130 interrupted). Errors go to standard error. While
+// interrupted is set the command's work counts as cancelled.
+int RunCli(const QStringList &arguments, const std::atomic<bool> *interrupted = nullptr);
 
 // The handlers.
 void CliShow(const TCliArguments &arguments, TCliOutput &output);

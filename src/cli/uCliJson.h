@@ -1,14 +1,11 @@
 // The loaded magazine as JSON, for `pagelark-cli show`.
 #pragma once
 
-#include "model/uImageInfoPool.h"
+#include "model/uMagazine.h"
 
 #include <QJsonObject>
-
-class TCustomContent;
-class TUser;
 
 // "config": every setting a project document stores, by setting name; "custom": [{key, value}];
 // "pages": each page's stored properties with "embeddedInfos", its objects' stored properties and
 // "embeddedType". Enumerations are written as their numbers.
-QJsonObject MagazineToJson(const TUser &user, const TCustomContent &custom, const TImageInfoList &pages);
+QJsonObject MagazineToJson(const TMagazine &magazine);

@@ -2,13 +2,11 @@
 #include "cli/uCliArguments.h"
 #include "cli/uCliCommands.h"
 #include "cli/uCliJson.h"
-#include "cli/uCliMagazine.h"
-#include "model/uCoverConfig.h"
 #include "model/uGlobal.h"
+#include "model/uJob.h"
 #include "model/uMagazinePackage.h"
-#include "model/uProjectDocument.h"
-#include "model/uUserConfig.h"
 #include "model/uMessages.h"
+#include "model/uProjectDocument.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,16 +20,24 @@ QString absolute(const QString &path)
     return QFileInfo(path).absoluteFilePath();
 }
 
+// The magazine of a document; settings the document lacks keep the program's defaults, so what a
+// command does depends on the document only.
+TMagazine loadMagazine(const QString &project, TCliOutput &output)
+{
+    TMagazine magazine;
+    TLoadOptions options;
+    options.job = &output.job;
+    LoadProjectDocument(absolute(project), magazine, options);
+    return magazine;
+}
+
 } // namespace
 
 void CliShow(const TCliArguments &arguments, TCliOutput &output)
 {
     arguments.expectPositional(1, 1);
-    TCliMagazine magazine;
-    magazine.pages = LoadProjectDocument(absolute(arguments.positional(0)), magazine.user, magazine.custom,
-                                         magazine.pool);
-    output.out << QJsonDocument(MagazineToJson(magazine.user, magazine.custom, magazine.pages))
-                      .toJson(QJsonDocument::Indented);
+    const TMagazine magazine = loadMagazine(arguments.positional(0), output);
+    output.out << QJsonDocument(MagazineToJson(magazine)).toJson(QJsonDocument::Indented);
 }
 
 void CliExport(const TCliArguments &arguments, TCliOutput &output)
@@ -39,21 +45,15 @@ void CliExport(const TCliArguments &arguments, TCliOutput &output)
     arguments.expectPositional(2, 2);
     const QString project = absolute(arguments.positional(0));
     const QString package = absolute(arguments.positional(1));
-    TCliMagazine magazine;
-    magazine.pages = LoadProjectDocument(project, magazine.user, magazine.custom, magazine.pool);
-    if (QFileInfo::exists(package)) {
-        if (!arguments.isSet(QStringLiteral("replace")))
-            throw EPagelarkError(
-                QStringLiteral("The package %1 already exists; --replace replaces it.").arg(package));
-        if (!QFile::remove(package))
-            throw EPagelarkError(QStringLiteral("The package %1 cannot be replaced.").arg(package));
-    }
-    const QString document = ExportDocumentPath(package, project, magazine.user.ApplicationName());
-    const std::vector<TPackageCollision> collisions =
-        ExportPackage(package, document, magazine.user, magazine.custom, magazine.pages);
+    const TMagazine magazine = loadMagazine(project, output);
+    if (QFileInfo::exists(package) && !arguments.isSet(QStringLiteral("replace")))
+        throw EPagelarkError(FormatMessage(327, package));
+    const QString document = ExportDocumentPath(package, project, magazine.settings.ApplicationName());
+    const std::vector<TPackageCollision> collisions = ExportPackage(package, document, magazine, &output.job);
     for (const TPackageCollision &collision : collisions)
-        output.err << "Left out " << QDir::toNativeSeparators(collision.leftOut) << ": the package holds "
-                   << QDir::toNativeSeparators(collision.kept) << " under the same name.\n";
+        output.err << FormatMessage(331, QDir::toNativeSeparators(collision.leftOut),
+                                    QDir::toNativeSeparators(collision.kept))
+                   << '\n';
     output.out << FormatMessage(98, package) << '\n';
 }
 
@@ -64,11 +64,10 @@ void CliImport(const TCliArguments &arguments, TCliOutput &output)
     const QString folder = MagazineFolderOf(package);
     if (QFileInfo::exists(folder)) {
         if (!arguments.isSet(QStringLiteral("replace")))
-            throw EPagelarkError(QStringLiteral("The folder %1 already exists; --replace replaces it.").arg(folder));
+            throw EPagelarkError(FormatMessage(329, folder));
         if (!DeleteFolder(folder))
-            throw EPagelarkError(QStringLiteral("The folder %1 cannot be replaced.").arg(folder));
+            throw EPagelarkError(FormatMessage(330, folder));
     }
-    TCliMagazine magazine;
-    const TImportResult result = ImportPackage(package, magazine.user, magazine.custom, magazine.pool);
+    const TImportResult result = ImportPackage(package, TMagazine(), &output.job);
     output.out << result.documentPath << '\n';
 }

@@ -1,8 +1,8 @@
 #include "import/uFrmSelectPDF.h"
 
 #include "import/uDialogParts.h"
+#include "model/uMessages.h"
 #include "model/uUserConfig.h"
-#include "ui/uCommonEvents.h"
 #include "ui/uExtendDialogs.h"
 #include "ui/uLanguage.h"
 
@@ -12,6 +12,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QInputDialog>
+#include <QThread>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,29 +33,6 @@ namespace
 constexpr int customQuality = 3;
 // The resolution of each preset quality type (low, normal, high).
 constexpr std::array<int, 3> presetDpi{48, 96, 144};
-
-// A spin box hands typed keys straight to its editor, past the editor's event filters: send typed
-// characters through the editor so its key filter sees them. Arrows and shortcuts stay with the box.
-class TTypedKeysToEditor : public QObject
-{
-public:
-    TTypedKeysToEditor(QSpinBox *box, QLineEdit *editor) : QObject(box), fEditor(editor) {}
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const QString text = static_cast<QKeyEvent *>(event)->text();
-        if (text.size() != 1 || (text.at(0).unicode() < 0x20 && text.at(0) != QLatin1Char('\b')))
-            return false;
-        QCoreApplication::sendEvent(fEditor, event);
-        return true;
-    }
-
-private:
-    QLineEdit *fEditor;
-};
 
 // Checks the button of id, or none when no button has it.
 void CheckOnly(QButtonGroup *group, int id)
@@ -106,8 +85,6 @@ TfrmSelectPDF::TfrmSelectPDF(TUser &user, QWidget *parent) : QDialog(parent), fU
     udQualityDPI->setRange(10, 1000);
     udQualityDPI->setValue(96);
     edtQualityDPI = Named(udQualityDPI->findChild<QLineEdit *>(), "edtQualityDPI");
-    udQualityDPI->installEventFilter(new TTypedKeysToEditor(udQualityDPI, edtQualityDPI));
-    InstallKeyFilter(edtQualityDPI, UnsignedNumberKeyFilter);
     lblDPIHint = Named(new QLabel(QStringLiteral("DPI")), "lblDPIHint");
     auto *qualityRow = new QHBoxLayout(pnlQuality);
     for (QWidget *widget : std::initializer_list<QWidget *>{rbLowQuality, rbNormalQuality, rbHighQuality,
@@ -210,4 +187,22 @@ void TfrmSelectPDF::btnOKClick()
         QMessageBox::warning(this, ApplicationTitle(), FormatMessage(93, FPDFFile));
     }
     accept();
+}
+
+bool AskPdfPassword(QWidget *window, const QString &pdfFile, QString &password)
+{
+    bool answered = false;
+    QMetaObject::invokeMethod(
+        window,
+        [&] {
+            bool ok = false;
+            const QString typed =
+                QInputDialog::getText(window, Messages.at(85), FormatMessage(86, QStringLiteral("\n") + pdfFile),
+                                      QLineEdit::Password, password, &ok);
+            if (ok)
+                password = typed;
+            answered = ok;
+        },
+        QThread::currentThread() == window->thread() ? Qt::DirectConnection : Qt::BlockingQueuedConnection);
+    return answered;
 }

@@ -68,3 +68,8 @@ private:
     QPushButton *btnOK;
     QPushButton *btnCancel;
 };
+
+// Asks for the password of pdfFile in a box over window, on window's thread, while the calling
+// thread (a conversion's) waits; password holds the text typed last and receives the new one. False
+// when the box was cancelled.
+bool AskPdfPassword(QWidget *window, const QString &pdfFile, QString &password);

@@ -1,16 +1,12 @@
 #include "import/uImageSource.h"
 
-#include "import/uFrmTranslating.h"
-#include "import/uGhostscript.h"
 #include "import/uPageList.h"
 #include "model/uGlobal.h"
 #include "model/uUserConfig.h"
 #include "ui/uExtendDialogs.h"
-#include "model/uMessages.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 
 QStringList TImageFromFile::LoadImages()
 {
@@ -36,20 +32,4 @@ QStringList TImageFromFolder::LoadImages()
         return {};
     fUser.set_loadImageFolder(folder);
     return WebImageFilesIn(folder);
-}
-
-QStringList TImageFromPDF::LoadImages()
-{
-    if (SearchGhostscriptPath().isEmpty() && fUser.gsPath().isEmpty()) {
-        const auto answer = QMessageBox::question(fParent, ApplicationTitle(), Messages.at(88),
-                                                  QMessageBox::Ok | QMessageBox::Cancel);
-        if (answer == QMessageBox::Ok)
-            ShellOpen(Messages.at(89));
-        return {};
-    }
-    TfrmTranslating translating(fUser, fParent);
-    translating.exec();
-    FpdfFile = translating.pdfFile();
-    Fstorage = translating.storage();
-    return translating.imageList();
 }

@@ -1,6 +1,5 @@
-// The image sources of the page list: image files chosen in a dialog, the images of a folder, and
-// the pages of a PDF converted by the conversion window. Each asks the user and returns the image
-// files to add as pages, in page order.
+// The image sources that ask the user: image files chosen in a dialog and the images of a folder.
+// Each returns the image files to add as pages, in page order; the pages are made elsewhere.
 #pragma once
 
 #include <QString>
@@ -41,23 +40,4 @@ public:
 private:
     TUser &fUser;
     QWidget *fParent;
-};
-
-// The page images of a PDF chosen and converted by TfrmTranslating. Without any known Ghostscript
-// it offers the installation help (message 88) instead and returns nothing.
-class TImageFromPDF : public TImageSource
-{
-public:
-    TImageFromPDF(TUser &user, QWidget *parent) : fUser(user), fParent(parent) {}
-    QStringList LoadImages() override;
-
-    // After LoadImages: the PDF chosen and the storage choice of the PDF dialog.
-    const QString &pdfFile() const { return FpdfFile; }
-    int storage() const { return Fstorage; }
-
-private:
-    TUser &fUser;
-    QWidget *fParent;
-    QString FpdfFile;
-    int Fstorage = 0;
 };

@@ -1,6 +1,7 @@
 #include "import/uPDFLibrary.h"
 
 #include "model/uGlobal.h"
+#include "model/uMessages.h"
 #include "pdflib/PDFLib.h"
 
 #include <QLibrary>
@@ -20,13 +21,11 @@ QFunctionPointer resolve(const char *name)
     if (!library.isLoaded()) {
         library.setFileName(PDFLibraryPath());
         if (!library.load())
-            throw EPagelarkError(QStringLiteral("The PDF helper library %1 could not be loaded: %2")
-                                     .arg(PDFLibraryPath(), library.errorString()));
+            throw EPagelarkError(FormatMessage(294, PDFLibraryPath(), library.errorString()));
     }
     const QFunctionPointer function = library.resolve(name);
     if (!function)
-        throw EPagelarkError(QStringLiteral("The PDF helper library %1 has no function %2.")
-                                 .arg(PDFLibraryPath(), QString::fromLatin1(name)));
+        throw EPagelarkError(FormatMessage(295, PDFLibraryPath(), QString::fromLatin1(name)));
     return function;
 }
 

@@ -1,8 +1,11 @@
 #include "import/uPageList.h"
 
 #include "model/uGlobal.h"
+#include "model/uJob.h"
+#include "model/uMessages.h"
 
 #include <QDir>
+#include <QImageReader>
 
 #include <algorithm>
 #include <numeric>
@@ -58,19 +61,18 @@ bool nameLess(const QString &a, const QString &b)
 
 } // namespace
 
-std::unique_ptr<TImageInfo> NewPageRecord(const QString &file, int index, int resourceType,
-                                          const QString &pdfFile)
+TImageInfo NewPageRecord(const QString &file, int index, int resourceType, const QString &pdfFile)
 {
-    auto record = std::make_unique<TImageInfo>();
-    record->set_resourceImage(file);
+    TImageInfo record;
+    record.set_resourceImage(file);
     if (!pdfFile.isEmpty()) {
-        record->set_resourceType(resourceType);
-        record->set_resourceFile(pdfFile);
-        record->set_resourceIndex(index);
+        record.set_resourceType(resourceType);
+        record.set_resourceFile(pdfFile);
+        record.set_resourceIndex(index);
     } else {
-        record->set_resourceType(TImageInfo::rt_Image);
-        record->set_resourceFile(file);
-        record->set_resourceIndex(0);
+        record.set_resourceType(TImageInfo::rt_Image);
+        record.set_resourceFile(file);
+        record.set_resourceIndex(0);
     }
     return record;
 }
@@ -78,6 +80,32 @@ std::unique_ptr<TImageInfo> NewPageRecord(const QString &file, int index, int re
 int PdfResourceType(int storage)
 {
     return storage == 0 ? TImageInfo::rt_PdfPage : TImageInfo::rt_Image;
+}
+
+TNewPages NewImagePages(const QStringList &files, TJobContext *job)
+{
+    TNewPages result;
+    result.pages.reserve(size_t(files.size()));
+    for (int i = 0; i < files.size(); ++i) {
+        CheckCancelled(job);
+        ReportProgress(job, i + 1, int(files.size()), FormatMessage(105, i + 1, int(files.size())));
+        // Only the header is read: a page that is no picture would show blank in the app.
+        QImageReader reader(files.at(i));
+        if (reader.canRead())
+            result.pages.push_back(NewPageRecord(files.at(i), 0, TImageInfo::rt_Image, QString()));
+        else
+            result.refused.append(files.at(i));
+    }
+    return result;
+}
+
+TImageInfoList NewPdfPages(const QStringList &images, const QString &pdfFile, int storage)
+{
+    TImageInfoList pages;
+    pages.reserve(size_t(images.size()));
+    for (int i = 0; i < images.size(); ++i)
+        pages.push_back(NewPageRecord(images.at(i), i, PdfResourceType(storage), pdfFile));
+    return pages;
 }
 
 QStringList WebImageFilesIn(const QString &folder)
@@ -94,64 +122,50 @@ QStringList WebImageFilesIn(const QString &folder)
     return files;
 }
 
-std::vector<int> MovedPageOrder(int count, const std::vector<int> &selectedRows, TPageMove move)
+TPageList::TPageList(TMagazineDocument &document, QObject *parent) : QAbstractListModel(parent), fDocument(document)
 {
-    std::vector<int> order(size_t(std::max(count, 0)));
-    std::iota(order.begin(), order.end(), 0);
-    // Down and Last are Up and First on the mirrored list: row r is place count - 1 - r there.
-    const bool down = move == TPageMove::Down || move == TPageMove::Last;
-    const auto row = [down, count](int place) { return down ? count - 1 - place : place; };
-    std::vector<int> places;
-    for (int selected : selectedRows)
-        if (selected >= 0 && selected < count)
-            places.push_back(row(selected));
-    std::sort(places.begin(), places.end());
-    if (places.empty())
-        return order;
-    const bool repeat = move == TPageMove::First || move == TPageMove::Last;
-    do {
-        int free = 0; // the highest place the next selected page may take
-        for (int &place : places) {
-            if (place > free) {
-                std::swap(order[size_t(row(place))], order[size_t(row(place - 1))]);
-                --place;
-            }
-            free = place + 1;
-        }
-    } while (repeat && places.front() > 0);
-    return order;
+    connect(&document, &TMagazineDocument::aboutToReset, this, [this] { beginResetModel(); });
+    connect(&document, &TMagazineDocument::wasReset, this, [this] {
+        fThumbnails.clear();
+        endResetModel();
+    });
+    connect(&document, &TMagazineDocument::pagesAboutToBeInserted, this,
+            [this](int row, int count) { beginInsertRows(QModelIndex(), row, row + count - 1); });
+    connect(&document, &TMagazineDocument::pagesInserted, this, [this] { endInsertRows(); });
+    connect(&document, &TMagazineDocument::pagesAboutToBeRemoved, this,
+            [this](int row, int count) { beginRemoveRows(QModelIndex(), row, row + count - 1); });
+    connect(&document, &TMagazineDocument::pagesRemoved, this, [this] { endRemoveRows(); });
+    connect(&document, &TMagazineDocument::pagesAboutToBeMoved, this,
+            [this] { emit layoutAboutToBeChanged({}, QAbstractItemModel::NoLayoutChangeHint); });
+    connect(&document, &TMagazineDocument::pagesMoved, this, &TPageList::followMove);
+    connect(&document, &TMagazineDocument::pageChanged, this, [this](int row) {
+        const QModelIndex changed = index(row);
+        emit dataChanged(changed, changed);
+    });
 }
-
-bool PageMoveApplies(int count, const std::vector<int> &selectedRows, TPageMove move)
-{
-    if (selectedRows.empty())
-        return false;
-    const auto [lowest, highest] = std::minmax_element(selectedRows.begin(), selectedRows.end());
-    if (move == TPageMove::Up || move == TPageMove::First)
-        return *lowest > 0;
-    return *highest < count - 1;
-}
-
-TPageList::TPageList(TImageInfoPool &pool, QObject *parent) : QAbstractListModel(parent), fPool(pool) {}
 
 int TPageList::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(fEntries.size());
+    return parent.isValid() ? 0 : fDocument.pageCount();
 }
 
 QVariant TPageList::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    const TEntry &entry = fEntries[size_t(index.row())];
+    const TImageInfo &page = fDocument.page(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return FileNameWithoutExt(entry.imageFile);
+        return FileNameWithoutExt(page.resourceImage());
     case Qt::ToolTipRole:
     case ImageFileRole:
-        return entry.imageFile;
-    case Qt::DecorationRole:
-        return entry.thumbnail.isNull() ? QVariant() : QVariant(entry.thumbnail);
+        return page.resourceImage();
+    case PageIdRole:
+        return page.id();
+    case Qt::DecorationRole: {
+        const auto thumbnail = fThumbnails.constFind(page.id());
+        return thumbnail == fThumbnails.cend() ? QVariant() : QVariant(*thumbnail);
+    }
     default:
         return {};
     }
@@ -161,65 +175,24 @@ bool TPageList::setData(const QModelIndex &index, const QVariant &value, int rol
 {
     if (role != Qt::DecorationRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return false;
-    fEntries[size_t(index.row())].thumbnail = value.value<QImage>();
+    fThumbnails.insert(fDocument.page(index.row()).id(), value.value<QImage>());
     emit dataChanged(index, index, {Qt::DecorationRole});
     return true;
 }
 
-TImageInfoList TPageList::pages() const
+bool TPageList::hasThumbnail(int row) const
 {
-    TImageInfoList records;
-    records.reserve(fEntries.size());
-    for (const TEntry &entry : fEntries)
-        records.push_back(entry.imageInfo);
-    return records;
+    return fThumbnails.contains(fDocument.page(row).id());
 }
 
-void TPageList::AppendEntries(std::vector<TEntry> entries)
+const QString &TPageList::imageFile(int row) const
 {
-    if (entries.empty())
-        return;
-    const int first = int(fEntries.size());
-    beginInsertRows(QModelIndex(), first, first + int(entries.size()) - 1);
-    std::move(entries.begin(), entries.end(), std::back_inserter(fEntries));
-    endInsertRows();
+    return fDocument.page(row).resourceImage();
 }
 
-void TPageList::AppendPages(const TImageInfoList &pages)
+void TPageList::followMove(const std::vector<int> &order)
 {
-    std::vector<TEntry> entries;
-    entries.reserve(pages.size());
-    for (TImageInfo *record : pages)
-        entries.push_back({record->resourceImage(), record, QImage()});
-    AppendEntries(std::move(entries));
-}
-
-void TPageList::AddPages(const QStringList &files, int resourceType, const QString &pdfFile,
-                         const std::function<void(int index, int count)> &progress)
-{
-    std::vector<TEntry> entries;
-    entries.reserve(size_t(files.size()));
-    for (int i = 0; i < files.size(); ++i) {
-        if (progress)
-            progress(i, int(files.size()));
-        TImageInfo *record = fPool.put(NewPageRecord(files.at(i), i, resourceType, pdfFile));
-        entries.push_back({files.at(i), record, QImage()});
-    }
-    AppendEntries(std::move(entries));
-}
-
-void TPageList::MovePages(const std::vector<int> &selectedRows, TPageMove move)
-{
-    const std::vector<int> order = MovedPageOrder(rowCount(), selectedRows, move);
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::NoLayoutChangeHint);
-    std::vector<TEntry> moved;
-    moved.reserve(fEntries.size());
-    std::vector<int> newRowOf(order.size());
-    for (size_t row = 0; row < order.size(); ++row) {
-        moved.push_back(std::move(fEntries[size_t(order[row])]));
-        newRowOf[size_t(order[row])] = int(row);
-    }
-    fEntries = std::move(moved);
+    const std::vector<int> newRowOf = InverseOrder(order);
     const QModelIndexList from = persistentIndexList();
     QModelIndexList to;
     to.reserve(from.size());
@@ -227,33 +200,4 @@ void TPageList::MovePages(const std::vector<int> &selectedRows, TPageMove move)
         to.append(this->index(newRowOf[size_t(index.row())]));
     changePersistentIndexList(from, to);
     emit layoutChanged({}, QAbstractItemModel::NoLayoutChangeHint);
-}
-
-void TPageList::RemovePages(std::vector<int> rows)
-{
-    const int count = rowCount();
-    rows.erase(std::remove_if(rows.begin(), rows.end(), [count](int row) { return row < 0 || row >= count; }),
-               rows.end());
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    // From the bottom up, one block of neighbouring rows at a time.
-    for (auto last = rows.rbegin(); last != rows.rend();) {
-        auto first = last;
-        while (std::next(first) != rows.rend() && *std::next(first) == *first - 1)
-            ++first;
-        beginRemoveRows(QModelIndex(), *first, *last);
-        fEntries.erase(fEntries.begin() + *first, fEntries.begin() + *last + 1);
-        endRemoveRows();
-        last = std::next(first);
-    }
-    if (fEntries.empty())
-        fPool.Clear();
-}
-
-void TPageList::Clear()
-{
-    beginResetModel();
-    fEntries.clear();
-    fPool.Clear();
-    endResetModel();
 }

@@ -4,12 +4,14 @@
 #include "import/uPDFLibrary.h"
 #include "import/uPDFTransPath.h"
 #include "model/uGlobal.h"
+#include "model/uJob.h"
 #include "model/uMessages.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 
 #include <algorithm>
 #include <memory>
@@ -55,7 +57,7 @@ bool IsCompleteJpeg(const QString &path)
 void MakeFolder(const QString &folder)
 {
     if (!QDir().mkpath(folder))
-        throw EPagelarkError(QStringLiteral("The folder %1 could not be created.").arg(folder));
+        throw EPagelarkError(FormatMessage(259, folder));
 }
 
 // Ghostscript reads '%' in an output name as a format; a literal one is written twice.
@@ -78,7 +80,6 @@ struct TGhostscriptRun {
     int lastPage = 1;
     QString namePrefix;
     std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
-    qint64 processId = 0;
 
     bool running() const { return process->state() != QProcess::NotRunning; }
 };
@@ -122,7 +123,6 @@ void EndRuns(std::vector<TGhostscriptRun> &runs)
             run.process->kill();
             run.process->waitForFinished(-1);
         }
-        UnregisterStartedProcess(run.processId);
     }
 }
 
@@ -150,12 +150,12 @@ TPdfTranslator::TPdfTranslator(const QString &pdfFile, int dpi, bool clear, cons
 {
 }
 
-QStringList TPdfTranslator::TranslatePages()
+QStringList TPdfTranslator::TranslatePages(TJobContext *job)
 {
     if (FpdfFile.isEmpty() || !QFileInfo(FpdfFile).isFile())
         return {};
     if (!HasPdfHeader(FpdfFile))
-        throw EPagelarkError(QStringLiteral("The file %1 is not a PDF file.").arg(FpdfFile));
+        throw EPagelarkError(FormatMessage(290, FpdfFile));
 
     const QString folder = PdfCacheFolder(FpdfFile, Fdpi);
     if (Fclear && QFileInfo::exists(folder))
@@ -165,15 +165,14 @@ QStringList TPdfTranslator::TranslatePages()
     QString password;
     if (!PdfCheckPassword(FpdfFile, std::nullopt)) {
         if (!HasEncryption(FpdfFile))
-            throw EPagelarkError(
-                QStringLiteral("The PDF file %1 is damaged and cannot be read.").arg(FpdfFile));
-        if (!AskForPassword(password))
+            throw EPagelarkError(FormatMessage(291, FpdfFile));
+        if (!AskForPassword(password, job))
             return {};
     }
     const int pageCount =
         PdfGetPageCount(FpdfFile, password.isEmpty() ? std::nullopt : std::optional(password));
     if (pageCount <= 0)
-        throw EPagelarkError(QStringLiteral("The PDF file %1 has no page that can be read.").arg(FpdfFile));
+        throw EPagelarkError(FormatMessage(292, FpdfFile));
 
     if (QFileInfo::exists(folder) && CountFilesWithExt(folder, QStringLiteral("jpg")) != pageCount)
         DeleteFolder(folder);
@@ -182,9 +181,9 @@ QStringList TPdfTranslator::TranslatePages()
     if (render) {
         DeleteFolder(folder);
         MakeFolder(folder);
-        ghostscriptOutput = Render(folder, password, pageCount);
+        ghostscriptOutput = Render(folder, password, pageCount, job);
     } else {
-        ReportProgress(pageCount, pageCount);
+        ReportProgress(job, pageCount, pageCount, FormatMessage(87, pageCount, pageCount));
     }
 
     QStringList pages;
@@ -193,16 +192,15 @@ QStringList TPdfTranslator::TranslatePages()
         if (QFileInfo::exists(image))
             pages << image;
     }
-    if (pages.isEmpty() && render && !Fcancelled)
-        throw EPagelarkError(QStringLiteral("Ghostscript wrote no page of %1.\n%2")
-                                 .arg(FpdfFile, LastLines(ghostscriptOutput, 8)));
+    if (pages.isEmpty() && render && !IsCancelled(job))
+        throw EPagelarkError(FormatMessage(293, FpdfFile, LastLines(ghostscriptOutput, 8)));
     return pages;
 }
 
-bool TPdfTranslator::AskForPassword(QString &password)
+bool TPdfTranslator::AskForPassword(QString &password, TJobContext *job)
 {
     QString typed;
-    while (!Fcancelled && FpasswordAsker && FpasswordAsker(typed)) {
+    while (!IsCancelled(job) && FpasswordAsker && FpasswordAsker(typed)) {
         if (PdfCheckPassword(FpdfFile, typed)) {
             password = typed;
             return true;
@@ -211,12 +209,12 @@ bool TPdfTranslator::AskForPassword(QString &password)
     return false;
 }
 
-QString TPdfTranslator::Render(const QString &folder, const QString &password, int pageCount)
+QString TPdfTranslator::Render(const QString &folder, const QString &password, int pageCount, TJobContext *job)
 {
     const QString program = GhostscriptProgram(FghostscriptRoot);
     if (program.isEmpty())
         throw EPagelarkError(Messages.at(133));
-    if (Fcancelled)
+    if (IsCancelled(job))
         return QString();
 
     std::vector<TGhostscriptRun> runs = SplitPages(pageCount, FprocessCount, FileNameWithoutExt(FpdfFile));
@@ -229,11 +227,8 @@ QString TPdfTranslator::Render(const QString &folder, const QString &password, i
         if (!run.process->waitForStarted(-1)) {
             const QString reason = run.process->errorString();
             EndRuns(runs);
-            throw EPagelarkError(
-                QStringLiteral("Ghostscript (%1) could not be started: %2").arg(program, reason));
+            throw EPagelarkError(FormatMessage(270, program, reason));
         }
-        run.processId = run.process->processId();
-        RegisterStartedProcess(run.processId, program);
     }
 
     for (;;) {
@@ -244,11 +239,13 @@ QString TPdfTranslator::Render(const QString &folder, const QString &password, i
         for (TGhostscriptRun &run : runs) {
             if (!run.running())
                 continue;
-            if (Fcancelled)
+            if (IsCancelled(job))
                 run.process->kill();
             run.process->waitForFinished(int(progressIntervalMs / running));
         }
-        ReportProgress(CountFilesWithExt(folder, QStringLiteral("jpg")), pageCount);
+        // The page being rendered: one past the pages written, never beyond the count.
+        const int written = CountFilesWithExt(folder, QStringLiteral("jpg"));
+        ReportProgress(job, written, pageCount, FormatMessage(87, qMin(written + 1, pageCount), pageCount));
     }
     EndRuns(runs);
 
@@ -258,35 +255,4 @@ QString TPdfTranslator::Render(const QString &folder, const QString &password, i
         output += QString::fromLocal8Bit(run.process->readAll());
     }
     return output;
-}
-
-void TPdfTranslator::ReportProgress(int current, int count) const
-{
-    if (FprogressReport)
-        FprogressReport(current, count);
-}
-
-TTranslateThread::TTranslateThread(const QString &pdfFile, int dpi, bool clear,
-                                   const QString &ghostscriptRoot, QStringList &imageList, QObject *parent)
-    : QThread(parent), Ftranslator(pdfFile, dpi, clear, ghostscriptRoot), FimageList(imageList)
-{
-    Ftranslator.setProgressReport([this](int current, int count) { emit progress(current, count); });
-}
-
-TTranslateThread::~TTranslateThread()
-{
-    Cancel();
-    wait();
-}
-
-void TTranslateThread::run()
-{
-    try {
-        FimageList = Ftranslator.TranslatePages();
-    } catch (const EPagelarkError &error) {
-        FerrorText = error.message();
-    } catch (const std::exception &error) {
-        FerrorText = QString::fromLocal8Bit(error.what());
-    }
-    FbFinish = true;
 }

@@ -1,17 +1,16 @@
 #include "model/uGlobal.h"
 
+#include "model/uJob.h"
+#include "model/uMessages.h"
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringDecoder>
@@ -19,9 +18,6 @@
 #include <QUrl>
 #include <QUuid>
 
-#include <cerrno>
-#include <csignal>
-#include <cstring>
 #include <ctime>
 
 namespace {
@@ -30,18 +26,6 @@ QString &programFolderOverride()
 {
     static QString folder;
     return folder;
-}
-
-// Processes started by this program: id -> program as started.
-struct StartedProcesses {
-    QMutex lock;
-    QHash<qint64, QString> programs;
-};
-
-StartedProcesses &startedProcesses()
-{
-    static StartedProcesses processes;
-    return processes;
 }
 
 bool extensionInList(const QString &path, const QString &list)
@@ -68,21 +52,6 @@ QString decodeOutput(const QByteArray &bytes)
     QStringDecoder decoder(QStringDecoder::System);
     const QString text = decoder.decode(bytes);
     return decoder.hasError() ? QString() : text;
-}
-
-// Waits for the process while the event loop keeps running, so windows keep painting.
-void waitWithEvents(QProcess &process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    QEventLoop loop;
-    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&process, &QProcess::errorOccurred, &loop, [&loop, &process](QProcess::ProcessError) {
-        if (process.state() == QProcess::NotRunning)
-            loop.quit();
-    });
-    if (process.state() != QProcess::NotRunning)
-        loop.exec();
 }
 
 qint64 millisecondsSinceStart()
@@ -264,96 +233,47 @@ QString CommandLineText(const QString &program, const QStringList &arguments)
     return parts.join(QLatin1Char(' '));
 }
 
-void RegisterStartedProcess(qint64 processId, const QString &program)
-{
-    if (processId <= 0)
-        return;
-    QMutexLocker locker(&startedProcesses().lock);
-    startedProcesses().programs.insert(processId, program);
-}
-
-void UnregisterStartedProcess(qint64 processId)
-{
-    QMutexLocker locker(&startedProcesses().lock);
-    startedProcesses().programs.remove(processId);
-}
-
-int RunAndWait(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(program, arguments);
-    if (!process.waitForStarted(-1))
-        return -1;
-    const qint64 pid = process.processId();
-    RegisterStartedProcess(pid, program);
-    waitWithEvents(process);
-    UnregisterStartedProcess(pid);
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-}
-
 int RunNoWait(const QString &program, const QStringList &arguments)
 {
     qint64 pid = 0;
     if (!QProcess::startDetached(program, arguments, QDir::currentPath(), &pid))
         return -1;
-    RegisterStartedProcess(pid, program);
     constexpr int stillActive = 259;
     return stillActive;
 }
 
-TCaptureResult RunAndCapture(const QString &program, const QStringList &arguments, const QString &workingFolder,
-                             const QProcessEnvironment &environment)
+TCaptureResult RunAndCapture(const QString &program, const QStringList &arguments, const TRunOptions &options)
 {
     QProcess process;
-    if (!environment.isEmpty())
-        process.setProcessEnvironment(environment);
+    if (!options.environment.isEmpty())
+        process.setProcessEnvironment(options.environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.setWorkingDirectory(workingFolder.isEmpty() ? GetProgramFolder() : workingFolder);
-    process.start(program, arguments, QIODevice::ReadOnly);
+    process.setWorkingDirectory(options.workingFolder.isEmpty() ? GetProgramFolder() : options.workingFolder);
+    process.start(program, arguments);
     if (!process.waitForStarted(-1))
-        throw EPagelarkError(QStringLiteral("%1: %2").arg(CommandLineText(program, arguments),
-                                                          process.errorString()));
-    const qint64 pid = process.processId();
-    RegisterStartedProcess(pid, program);
-    waitWithEvents(process);
-    UnregisterStartedProcess(pid);
+        throw EPagelarkError(FormatMessage(270, CommandLineText(program, arguments), process.errorString()));
+    if (!options.input.isEmpty())
+        process.write(options.input);
+    process.closeWriteChannel();
     TCaptureResult result;
-    result.output = decodeOutput(process.readAll());
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return result;
-}
-
-bool KillProcessByName(const QString &name, bool onlyWithoutWindow)
-{
-    QList<qint64> victims;
-    {
-        QMutexLocker locker(&startedProcesses().lock);
-        for (auto it = startedProcesses().programs.cbegin(); it != startedProcesses().programs.cend(); ++it) {
-            const QString &program = it.value();
-            const bool sameName = QFileInfo(program).fileName().compare(name, Qt::CaseInsensitive) == 0 ||
-                                  program.compare(name, Qt::CaseInsensitive) == 0;
-            if (sameName && !(onlyWithoutWindow && FindProcessWindow(it.key())))
-                victims << it.key();
+    QElapsedTimer running;
+    running.start();
+    // Short waits, so a cancel or the time limit ends the program within a tenth of a second.
+    while (!process.waitForFinished(100)) {
+        if (process.state() == QProcess::NotRunning)
+            break;
+        const bool late = options.timeoutMs >= 0 && running.elapsed() > options.timeoutMs;
+        if (IsCancelled(options.job) || late) {
+            process.kill();
+            process.waitForFinished(-1);
+            CheckCancelled(options.job);
+            result.timedOut = true;
+            break;
         }
     }
-    for (qint64 pid : victims) {
-        ::kill(pid_t(pid), SIGKILL);
-        UnregisterStartedProcess(pid);
-    }
-    return true;
-}
-
-bool FindProcessWindow(qint64 processId)
-{
-    Q_UNUSED(processId)
-    return false;
-}
-
-void RaiseLastSystemError(bool ok)
-{
-    if (!ok)
-        throw EPagelarkError(QString::fromLocal8Bit(std::strerror(errno)));
+    result.output = decodeOutput(process.readAll());
+    result.exitCode = process.exitStatus() == QProcess::NormalExit && !result.timedOut ? process.exitCode() : -1;
+    return result;
 }
 
 void ShellOpen(const QString &file, const QString &parameters)
@@ -464,11 +384,6 @@ QString UniqueLetters()
     const qint64 msOfDay = QTime(0, 0).msecsTo(QTime::currentTime());
     const qint64 ticks = millisecondsSinceStart() & 0xFFFFFFFF;
     return NumberToLetters(days) + NumberToLetters(msOfDay) + NumberToLetters(ticks);
-}
-
-QByteArray ToAnsiText(const QString &text)
-{
-    return text.toLocal8Bit();
 }
 
 QStringList SplitText(const QString &text, const QString &delimiter, QChar escape, const QString &quotes)

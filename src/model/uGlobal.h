@@ -48,31 +48,30 @@ bool IsImageFile(const QString &path);
 bool IsWebImageFile(const QString &path);
 
 // ---- processes (argument lists, no shell: blanks and quotes reach the program intact) ----
+class TJobContext;
+
 struct TCaptureResult {
     int exitCode = -1;
     QString output; // standard output and standard error together
+    bool timedOut = false;
+};
+
+struct TRunOptions {
+    QString workingFolder;            // the program folder when empty
+    QProcessEnvironment environment;  // the program's own when empty
+    QByteArray input;                 // written to the program's standard input, which is then closed
+    TJobContext *job = nullptr;       // cancelling it ends the program and throws ECancelled
+    int timeoutMs = -1;               // the program is ended after that long (timedOut); -1 waits
 };
 
 // The command line as a log line shows it.
 QString CommandLineText(const QString &program, const QStringList &arguments);
-// Waits while the event loop keeps running; -1 when the program could not be started.
-int RunAndWait(const QString &program, const QStringList &arguments);
 // Starts detached; returns 259 (still active) when started, -1 when not.
 int RunNoWait(const QString &program, const QStringList &arguments);
-// Runs hidden in workingFolder (the program folder when empty). Throws EPagelarkError when it cannot start.
-// An empty environment means the program's own.
+// Runs hidden and waits on the calling thread (a window runs it in a job). Throws EPagelarkError
+// when it cannot start.
 TCaptureResult RunAndCapture(const QString &program, const QStringList &arguments,
-                             const QString &workingFolder = QString(),
-                             const QProcessEnvironment &environment = QProcessEnvironment());
-// Ends the processes this program started whose file name or full path equals name (any letter case).
-bool KillProcessByName(const QString &name, bool onlyWithoutWindow);
-// Processes started elsewhere in the program (conversions, installs) register themselves here,
-// so KillProcessByName can end them and nothing else.
-void RegisterStartedProcess(qint64 processId, const QString &program);
-void UnregisterStartedProcess(qint64 processId);
-// There is no portable way to ask for another process's top-level window: no process has one here.
-bool FindProcessWindow(qint64 processId);
-void RaiseLastSystemError(bool ok);
+                             const TRunOptions &options = {});
 void ShellOpen(const QString &file, const QString &parameters = QString());
 
 // ---- numbers and texts ('.' is the decimal separator whatever the locale) ----
@@ -84,5 +83,4 @@ QString MemoTextToBr(const QString &memoText);
 QString BrToMemoText(const QString &text);
 QString NumberToLetters(qint64 n);
 QString UniqueLetters();
-QByteArray ToAnsiText(const QString &text);
 QStringList SplitText(const QString &text, const QString &delimiter, QChar escape, const QString &quotes);

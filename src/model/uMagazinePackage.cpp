@@ -1,9 +1,9 @@
 #include "model/uMagazinePackage.h"
 
-#include "model/uCoverConfig.h"
 #include "model/uGlobal.h"
-#include "model/uUserConfig.h"
+#include "model/uJob.h"
 #include "model/uMessages.h"
+#include "model/uProjectDocument.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,33 +58,17 @@ public:
         add(path);
     }
 
+    void addObject(const TEmbeddedInfo &info)
+    {
+        for (const TObjectFile &file : ObjectFiles(info))
+            add(file.path);
+    }
+
 private:
     TPackageContent &fContent;
     QSet<QString> fPaths;
     QHash<QString, QString> fNames;
 };
-
-void addObjectFiles(TPackageList &list, TEmbeddedInfo &info)
-{
-    if (auto image = dynamic_cast<TImageEmbeddedInfo *>(&info)) {
-        list.add(image->resourceFile());
-    } else if (auto audio = dynamic_cast<TAudioEmbeddedInfo *>(&info)) {
-        if (audio->resourceType() == ert_FromFile)
-            list.add(audio->resourceFile());
-    } else if (auto video = dynamic_cast<TVideoEmbeddedInfo *>(&info)) {
-        if (video->resourceType() == ert_FromFile)
-            list.add(video->resourceFile());
-        // The pictures are local files for a video from the web too, and the document names them.
-        list.add(video->previewImage());
-        list.add(video->mergedImage());
-    } else if (auto gif = dynamic_cast<TGifEmbeddedInfo *>(&info)) {
-        if (QFileInfo::exists(gif->resourceFile())) {
-            list.add(gif->resourceFile());
-            for (const QString &frame : gif->frames())
-                list.add(frame);
-        }
-    }
-}
 
 // An entry name that would land outside the folder: absolute, a drive, or a ".." step (both '/'
 // and '\' separate folders, as archives made on Windows use either).
@@ -118,9 +102,10 @@ public:
 
     [[noreturn]] void fail(const QString &reason) const
     {
-        throw EPagelarkError(QStringLiteral("The file %1 is not a readable magazine package: %2.")
-                                 .arg(QDir::toNativeSeparators(fPath), reason));
+        throw EPagelarkError(FormatMessage(257, QDir::toNativeSeparators(fPath), reason));
     }
+
+    const QString &path() const { return fPath; }
 
     QStringList entryNames() const
     {
@@ -143,15 +128,14 @@ public:
         QFile file(target);
         if (!file.open(QIODevice::WriteOnly)) {
             zip_fclose(entry);
-            throw EPagelarkError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(target), file.errorString()));
+            throw EPagelarkError(FormatMessage(260, QDir::toNativeSeparators(target), file.errorString()));
         }
         char buffer[65536];
         zip_int64_t read;
         while ((read = zip_fread(entry, buffer, sizeof buffer)) > 0)
             if (file.write(buffer, read) != read) {
                 zip_fclose(entry);
-                throw EPagelarkError(
-                    QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(target), file.errorString()));
+                throw EPagelarkError(FormatMessage(260, QDir::toNativeSeparators(target), file.errorString()));
             }
         const QString reason = read < 0 ? QString::fromUtf8(zip_file_strerror(entry)) : QString();
         zip_fclose(entry);
@@ -173,52 +157,64 @@ QString ExportDocumentPath(const QString &packagePath, const QString &projectPat
     return IncludeBackslash(QFileInfo(packagePath).absolutePath()) + name;
 }
 
-TPackageContent PackageFiles(const QString &documentPath, const TUser &user, const TImageInfoList &pages)
+TPackageContent PackageFiles(const QString &documentPath, const TMagazine &magazine)
 {
     TPackageContent content;
     TPackageList list(content);
     list.addRequired(documentPath);
-    for (TImageInfo *page : pages) {
-        list.addRequired(page->resourceImage());
-        if (page->resourceType() == TImageInfo::rt_PdfPage)
-            list.addRequired(page->resourceFile());
-        list.add(page->audioFile());
-        const TEmbeddedInfos &infos = page->embeddedInfos();
-        for (int i = 0; i < infos.Count(); ++i)
-            if (infos.Exists(i))
-                addObjectFiles(list, *infos.getEmbeddedInfo(i));
+    for (const TImageInfo &page : magazine.pages) {
+        list.addRequired(page.resourceImage());
+        if (page.resourceType() == TImageInfo::rt_PdfPage)
+            list.addRequired(page.resourceFile());
+        list.add(page.audioFile());
+        for (const TEmbeddedInfo &info : page.embeddedInfos())
+            list.addObject(info);
     }
-    list.add(user.coverPath());
+    list.add(magazine.settings.coverPath());
     return content;
 }
 
 std::vector<TPackageCollision> ExportPackage(const QString &packagePath, const QString &documentPath,
-                                             const TUser &user, const TCustomContent &custom,
-                                             const TImageInfoList &pages)
+                                             const TMagazine &magazine, TJobContext *job)
 {
-    SaveProjectDocument(documentPath, user, custom, pages);
-    const TPackageContent content = PackageFiles(documentPath, user, pages);
+    SaveProjectDocument(documentPath, magazine);
+    const TPackageContent content = PackageFiles(documentPath, magazine);
 
     int code = 0;
-    // libzip writes a temporary file and renames it when closing: a failed export leaves no half package.
+    // libzip writes a temporary file and renames it when closing: a failed or cancelled export
+    // leaves no half package and the old one whole.
     zip_t *zip = zip_open(nativePath(packagePath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!zip)
-        throw EPagelarkError(
-            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(packagePath), zipErrorText(code)));
+        throw EPagelarkError(FormatMessage(260, QDir::toNativeSeparators(packagePath), zipErrorText(code)));
+    const auto fail = [zip](const QString &file) {
+        const QString reason = QString::fromUtf8(zip_strerror(zip));
+        zip_discard(zip);
+        throw EPagelarkError(FormatMessage(260, QDir::toNativeSeparators(file), reason));
+    };
     for (const QString &file : content.files) {
         zip_source_t *source = zip_source_file(zip, nativePath(file).constData(), 0, -1);
         const QByteArray name = QFileInfo(file).fileName().toUtf8();
         if (!source || zip_file_add(zip, name.constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
-            const QString reason = QString::fromUtf8(zip_strerror(zip));
             zip_source_free(source);
-            zip_discard(zip);
-            throw EPagelarkError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file), reason));
+            fail(file);
         }
     }
+    // The files are read and compressed while the archive is closed: that is the long part.
+    const QString text = FormatMessage(264, QFileInfo(packagePath).fileName());
+    std::pair<TJobContext *, const QString *> state(job, &text);
+    zip_register_progress_callback_with_state(
+        zip, 0.01,
+        [](zip_t *, double done, void *context) {
+            auto *pair = static_cast<std::pair<TJobContext *, const QString *> *>(context);
+            ReportProgress(pair->first, int(done * 1000), 1000, *pair->second);
+        },
+        nullptr, &state);
+    zip_register_cancel_callback_with_state(
+        zip, [](zip_t *, void *context) { return IsCancelled(static_cast<TJobContext *>(context)) ? 1 : 0; },
+        nullptr, job);
     if (zip_close(zip) < 0) {
-        const QString reason = QString::fromUtf8(zip_strerror(zip));
-        zip_discard(zip);
-        throw EPagelarkError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(packagePath), reason));
+        CheckCancelled(job);
+        fail(packagePath);
     }
     return content.collisions;
 }
@@ -228,7 +224,7 @@ QString MagazineFolderOf(const QString &packagePath)
     return GetWorkingFolder() + QStringLiteral("Magazines/") + FileNameWithoutExt(packagePath) + QLatin1Char('/');
 }
 
-QString ExtractPackage(const QString &packagePath, const QString &folder)
+QString ExtractPackage(const QString &packagePath, const QString &folder, TJobContext *job)
 {
     const TZipReader reader(packagePath);
     const QStringList names = reader.entryNames();
@@ -236,24 +232,28 @@ QString ExtractPackage(const QString &packagePath, const QString &folder)
     bool hasDocument = false;
     for (const QString &name : names) {
         if (isUnsafeEntryName(name))
-            reader.fail(QStringLiteral("the entry \"%1\" would be written outside the magazine's folder").arg(name));
+            throw EPagelarkError(FormatMessage(263, QDir::toNativeSeparators(packagePath), name));
         hasDocument = hasDocument || (!name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
                                       name.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive));
     }
     if (!hasDocument)
-        reader.fail(QStringLiteral("it holds no project document"));
+        throw EPagelarkError(FormatMessage(262, QDir::toNativeSeparators(packagePath)));
 
     const QString target = ExcludeBackslash(folder);
     if (QFileInfo::exists(target))
-        throw EPagelarkError(QStringLiteral("The folder %1 already exists.").arg(QDir::toNativeSeparators(target)));
+        throw EPagelarkError(FormatMessage(258, QDir::toNativeSeparators(target)));
     const QString parent = QFileInfo(target).absolutePath();
     if (!QDir().mkpath(parent))
-        throw EPagelarkError(QStringLiteral("The folder %1 cannot be created.").arg(QDir::toNativeSeparators(parent)));
-    // Extracted beside the final folder and renamed when complete, so a damaged archive leaves nothing.
+        throw EPagelarkError(FormatMessage(259, QDir::toNativeSeparators(parent)));
+    // Extracted beside the final folder and renamed when complete, so a damaged or cancelled archive
+    // leaves nothing.
     QTemporaryDir staging(parent + QStringLiteral("/.import-XXXXXX"));
     if (!staging.isValid())
-        throw EPagelarkError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(parent), staging.errorString()));
+        throw EPagelarkError(FormatMessage(259, QDir::toNativeSeparators(parent)));
+    const QString text = FormatMessage(265, QFileInfo(packagePath).fileName());
     for (int i = 0; i < names.size(); ++i) {
+        CheckCancelled(job);
+        ReportProgress(job, i, int(names.size()), text);
         const QString relative = QString(names.at(i)).replace(QLatin1Char('\\'), QLatin1Char('/'));
         const QString path = staging.path() + QLatin1Char('/') + relative;
         if (relative.endsWith(QLatin1Char('/'))) {
@@ -267,35 +267,30 @@ QString ExtractPackage(const QString &packagePath, const QString &folder)
         reader.extract(i, path);
     }
     if (!QDir().rename(staging.path(), target))
-        throw EPagelarkError(QStringLiteral("The folder %1 cannot be created.").arg(QDir::toNativeSeparators(target)));
+        throw EPagelarkError(FormatMessage(259, QDir::toNativeSeparators(target)));
     staging.setAutoRemove(false);
     return FindProjectDocument(target);
 }
 
-TImportResult ImportPackage(const QString &packagePath, TUser &user, TCustomContent &custom, TImageInfoPool &pool,
-                            const TLoadOptions &options)
+TImportResult ImportPackage(const QString &packagePath, const TMagazine &base, TJobContext *job)
 {
     TImportResult result;
     result.folder = MagazineFolderOf(packagePath);
-    result.documentPath = ExtractPackage(packagePath, result.folder);
-    TLoadOptions fromPackage = options;
+    result.documentPath = ExtractPackage(packagePath, result.folder, job);
+    TLoadOptions fromPackage;
     fromPackage.preferDocumentFolder = true;
-    TUser readUser = user;
-    TCustomContent readCustom = custom;
-    TImageInfoPool readPool;
+    fromPackage.job = job;
+    result.magazine = base;
     try {
-        result.pages = LoadProjectDocument(result.documentPath, readUser, readCustom, readPool, fromPackage);
+        LoadProjectDocument(result.documentPath, result.magazine, fromPackage);
         // The document names the files where they were on the exporting computer; written again it
         // names the copies in its own folder, so loading it later finds them even where the
         // originals exist too.
-        SaveProjectDocument(result.documentPath, readUser, readCustom, result.pages);
+        SaveProjectDocument(result.documentPath, result.magazine);
     } catch (const EPagelarkError &) {
         // A document that cannot be loaded makes the whole import fail: nothing stays behind.
         DeleteFolder(result.folder);
         throw;
     }
-    user = readUser;
-    custom = readCustom;
-    pool = std::move(readPool);
     return result;
 }

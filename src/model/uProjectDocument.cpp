@@ -1,9 +1,11 @@
 #include "model/uProjectDocument.h"
 
-#include "model/uCoverConfig.h"
+#include "model/uAppTexts.h"
 #include "model/uDocumentNumbers.h"
 #include "model/uGlobal.h"
-#include "model/uUserConfig.h"
+#include "model/uJob.h"
+#include "model/uMessages.h"
+#include "model/uObjectPictures.h"
 #include "model/uXmlHelper.h"
 
 #include <QDir>
@@ -28,7 +30,7 @@ enum class TForm { Text, Integer, BoolCap, BoolLow, RelocatedPath, International
 
 struct TDocValue {
     const char *element;
-    const char *setting; // the TUser setting; none for the groups
+    const char *setting; // the magazine setting; none for the groups
     TForm form;
     int fallback = 0; // integers: when missing or not a number
 };
@@ -69,34 +71,19 @@ const TDocValue coverValues[] = {
     {"contactemail", "contact_email", TForm::Text},
 };
 
-// The application texts a document keeps; the other six live only in the settings file.
-const TDocValue internationalValues[] = {
-    {"start", "in_Start", TForm::Text},           {"ok", "in_Ok", TForm::Text},
-    {"cancel", "in_Cancel", TForm::Text},         {"return", "in_Return", TForm::Text},
-    {"cover", "in_Cover", TForm::Text},           {"author", "in_Author", TForm::Text},
-    {"blog", "in_Blog", TForm::Text},             {"contact", "in_Contact", TForm::Text},
-    {"website", "in_Website", TForm::Text},       {"description", "in_Description", TForm::Text},
-    {"bookmark", "in_Bookmark", TForm::Text},     {"addbookmark", "in_AddBookmark", TForm::Text},
-    {"firstpage", "in_FirstPage", TForm::Text},   {"lastpage", "in_LastPage", TForm::Text},
-    {"bitmapoom", "in_BitmapOOM", TForm::Text},   {"nextnotready", "in_NextNotReady", TForm::Text},
-    {"error", "in_Error", TForm::Text},           {"inputnumber", "in_InputNumber", TForm::Text},
-    {"nosdcard", "in_NoSDCard", TForm::Text},     {"nonumber", "in_NoNumber", TForm::Text},
-    {"delbookmark", "in_DelBookMark", TForm::Text}, {"needtitle", "in_NeedTitle", TForm::Text},
-};
-
-const TUser::Setting &settingOf(const TDocValue &value)
+const TMagazineSettings::Setting &settingOf(const TDocValue &value)
 {
-    return *TUser::FindSetting(QLatin1String(value.setting));
+    return *TMagazineSettings::FindSetting(QLatin1String(value.setting));
 }
 
-bool &boolField(TUser &user, const TDocValue &value)
+bool &boolField(TMagazineSettings &settings, const TDocValue &value)
 {
-    return user.*std::get<bool TUser::*>(settingOf(value).field);
+    return settings.*std::get<bool TMagazineSettings::*>(settingOf(value).field);
 }
 
-bool boolField(const TUser &user, const TDocValue &value)
+bool boolField(const TMagazineSettings &settings, const TDocValue &value)
 {
-    return user.*std::get<bool TUser::*>(settingOf(value).field);
+    return settings.*std::get<bool TMagazineSettings::*>(settingOf(value).field);
 }
 
 bool isAscii(const char *text, size_t size)
@@ -285,7 +272,7 @@ private:
 class TDocumentWriter
 {
 public:
-    TDocumentWriter(TXmlHelper &xml, const TUser &user) : fXml(xml), fUser(user) {}
+    TDocumentWriter(TXmlHelper &xml, const TMagazineSettings &settings) : fXml(xml), fSettings(settings) {}
 
     void writeValues(TXmlNode parent, const TDocValue *values, size_t count, const TCustomContent &custom)
     {
@@ -295,22 +282,21 @@ public:
             switch (value.form) {
             case TForm::BoolCap:
                 fXml.AddNodeWithValue(parent, element,
-                                      boolField(fUser, value) ? QStringLiteral("True") : QStringLiteral("False"));
+                                      boolField(fSettings, value) ? QStringLiteral("True") : QStringLiteral("False"));
                 break;
             case TForm::International:
-                writeValues(fXml.AddEmptyNode(parent, element), internationalValues,
-                            std::size(internationalValues), custom);
+                writeTexts(fXml.AddEmptyNode(parent, element));
                 break;
             case TForm::CustomList:
                 writeCustom(fXml.AddEmptyNode(parent, element), custom);
                 break;
             default: // the settings file's forms: decimal, "true"/"false", text
-                fXml.AddNodeWithValue(parent, element, fUser.ValueText(settingOf(value)));
+                fXml.AddNodeWithValue(parent, element, settingOf(value).valueText(fSettings));
             }
         }
     }
 
-    void writePage(TXmlNode images, TImageInfo &page)
+    void writePage(TXmlNode images, const TImageInfo &page)
     {
         TXmlNode image = images.append_child("image");
         setAttribute(image, "imageShow", page.resourceImage());
@@ -320,10 +306,8 @@ public:
         setAttribute(image, "imageAudio", page.audioFile());
         addNodeWithValue(image, "searchText", page.searchText());
         TXmlNode embeddeds = image.append_child("embeddeds");
-        const TEmbeddedInfos &infos = page.embeddedInfos();
-        for (int i = 0; i < infos.Count(); ++i)
-            if (infos.Exists(i))
-                writeObject(embeddeds.append_child("embedded"), *infos.getEmbeddedInfo(i));
+        for (const TEmbeddedInfo &info : page.embeddedInfos())
+            writeObject(embeddeds.append_child("embedded"), info);
     }
 
 private:
@@ -376,6 +360,14 @@ private:
         node.append_attribute(name).set_value(value ? "True" : "False");
     }
 
+    // The texts a project document keeps, in the app's order.
+    void writeTexts(TXmlNode parent)
+    {
+        for (const TAppText &text : AppTexts())
+            if (text.documentElement)
+                fXml.AddNodeWithValue(parent, QLatin1String(text.documentElement), fSettings.*text.field);
+    }
+
     void writeCustom(TXmlNode parent, const TCustomContent &custom)
     {
         for (const TCustomInfo &info : custom.list()) {
@@ -385,7 +377,7 @@ private:
         }
     }
 
-    void writeObject(TXmlNode node, TEmbeddedInfo &info)
+    void writeObject(TXmlNode node, const TEmbeddedInfo &info)
     {
         node.append_attribute("embeddedType").set_value(int(info.embeddedType()));
         setDecimal(node, "parent_width", info.parent_width());
@@ -395,42 +387,61 @@ private:
         setDecimal(node, "width", info.width());
         setDecimal(node, "height", info.height());
         node.append_attribute("transparency").set_value(info.transparency());
-        if (auto link = embeddedCast<TLinkEmbeddedInfo>(&info)) {
-            node.append_attribute("linkType").set_value(int(link->linkType()));
-            addValue(node, link->linkDest());
-        } else if (auto text = embeddedCast<TTextEmbeddedInfo>(&info)) {
-            node.append_attribute("fontType").set_value(text->fontType());
-            node.append_attribute("fontSize").set_value(text->fontSize());
-            node.append_attribute("fontColor").set_value(text->fontColor());
-            setBoolean(node, "bold", text->Bold());
-            setBoolean(node, "italic", text->Italic());
-            setBoolean(node, "underline", text->Underline());
-            setBoolean(node, "fillBackground", text->fillBackground());
-            node.append_attribute("backgroundColor").set_value(text->backgroundColor());
-            addValue(node, text->text());
-        } else if (auto image = embeddedCast<TImageEmbeddedInfo>(&info)) {
-            setAttribute(node, "imageSource", image->resourceFile());
-            node.append_attribute("clickType").set_value(image->clickType() == 255 ? -1 : image->clickType());
-            addValue(node, image->clickDesc());
-        } else if (auto audio = embeddedCast<TAudioEmbeddedInfo>(&info)) {
-            node.append_attribute("resourceType").set_value(int(audio->resourceType()));
-            addValue(node, audio->resourceFile());
-        } else if (auto video = embeddedCast<TVideoEmbeddedInfo>(&info)) {
-            node.append_attribute("resourceType").set_value(int(video->resourceType()));
-            setAttribute(node, "previewImage", video->previewImage());
-            setAttribute(node, "mergedImage", video->mergedImage());
-            addValue(node, video->resourceFile());
-        } else if (auto gif = embeddedCast<TGifEmbeddedInfo>(&info)) {
-            setAttribute(node, "resourceFile", gif->resourceFile());
-            node.append_attribute("interval").set_value(gif->interval());
-            TXmlNode frames = node.append_child("frames");
-            for (const QString &frame : gif->frames())
-                addValue(frames.append_child("frame"), frame);
-        }
+        std::visit([this, node](const auto &kind) { writeKind(node, kind); }, info.data());
+    }
+
+    void writeKind(TXmlNode node, const TLinkEmbeddedInfo &link)
+    {
+        node.append_attribute("linkType").set_value(int(link.linkType()));
+        addValue(node, link.linkDest());
+    }
+
+    void writeKind(TXmlNode node, const TTextEmbeddedInfo &text)
+    {
+        node.append_attribute("fontType").set_value(text.fontType());
+        node.append_attribute("fontSize").set_value(text.fontSize());
+        node.append_attribute("fontColor").set_value(text.fontColor());
+        setBoolean(node, "bold", text.Bold());
+        setBoolean(node, "italic", text.Italic());
+        setBoolean(node, "underline", text.Underline());
+        setBoolean(node, "fillBackground", text.fillBackground());
+        node.append_attribute("backgroundColor").set_value(text.backgroundColor());
+        addValue(node, text.text());
+    }
+
+    void writeKind(TXmlNode node, const TImageEmbeddedInfo &image)
+    {
+        setAttribute(node, "imageSource", image.resourceFile());
+        node.append_attribute("clickType").set_value(image.clickType() == 255 ? -1 : image.clickType());
+        addValue(node, image.clickDesc());
+    }
+
+    void writeKind(TXmlNode node, const TAudioEmbeddedInfo &audio)
+    {
+        node.append_attribute("resourceType").set_value(int(audio.resourceType()));
+        addValue(node, audio.resourceFile());
+    }
+
+    void writeKind(TXmlNode node, const TVideoEmbeddedInfo &video)
+    {
+        node.append_attribute("resourceType").set_value(int(video.resourceType()));
+        setAttribute(node, "previewImage", video.previewImage());
+        // Readers of older versions expect a picture here: the player picture stands in for none.
+        setAttribute(node, "mergedImage", VideoPicture(video));
+        addValue(node, video.resourceFile());
+    }
+
+    void writeKind(TXmlNode node, const TGifEmbeddedInfo &gif)
+    {
+        setAttribute(node, "resourceFile", gif.resourceFile());
+        node.append_attribute("interval").set_value(gif.interval());
+        TXmlNode frames = node.append_child("frames");
+        for (const QString &frame : gif.frames())
+            addValue(frames.append_child("frame"), frame);
     }
 
     TXmlHelper &fXml;
-    const TUser &fUser;
+    const TMagazineSettings &fSettings;
     std::string fUtf8;
 };
 
@@ -466,17 +477,16 @@ public:
     {
     }
 
-    [[noreturn]] void fail(const QString &what) const
+    [[noreturn]] void fail(int message, const QString &first, const QString &second) const
     {
-        throw EPagelarkError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(fPath), what));
+        throw EPagelarkError(FormatMessage(message, QDir::toNativeSeparators(fPath), first, second));
     }
 
     TXmlNode required(TXmlNode parent, const char *name) const
     {
         TXmlNode child = parent.child(name);
         if (!child)
-            fail(QStringLiteral("the element \"%1\" is missing from \"%2\".")
-                     .arg(QLatin1String(name), fromUtf8(parent.name())));
+            fail(267, QLatin1String(name), fromUtf8(parent.name()));
         return child;
     }
 
@@ -517,8 +527,7 @@ public:
         bool ok = false;
         const double number = QByteArray(text).trimmed().toDouble(&ok);
         if (!ok)
-            fail(QStringLiteral("\"%1\" of \"%2\" is not a valid Boolean value.")
-                     .arg(fromUtf8(text), QLatin1String(name)));
+            fail(268, fromUtf8(text), QLatin1String(name));
         return number != 0;
     }
 
@@ -532,8 +541,7 @@ public:
         const char *text = attribute.value();
         int value = 0;
         if (!ReadDocumentInteger(text, value))
-            fail(QStringLiteral("\"%1\" of the attribute \"%2\" is not a valid integer.")
-                     .arg(fromUtf8(text), QLatin1String(name)));
+            fail(269, fromUtf8(text), QLatin1String(name));
         return value;
     }
 
@@ -545,32 +553,35 @@ public:
 
     static QString text(TXmlNode node, const char *attribute) { return fromUtf8(node.attribute(attribute).value()); }
 
-    void readValues(TXmlNode parent, const TDocValue *values, size_t count, TUser &user,
+    void readValues(TXmlNode parent, const TDocValue *values, size_t count, TMagazineSettings &settings,
                     TCustomContent &custom)
     {
         for (size_t i = 0; i < count; ++i) {
             const TDocValue &value = values[i];
             switch (value.form) {
             case TForm::Text:
-                user.SetValueText(settingOf(value), valueOf(parent.child(value.element)));
+                settingOf(value).setValueText(settings, valueOf(parent.child(value.element)));
                 break;
             case TForm::RelocatedPath:
-                user.SetValueText(settingOf(value), resolveValue(parent.child(value.element)));
+                settingOf(value).setValueText(settings, resolveValue(parent.child(value.element)));
                 break;
             case TForm::Integer:
-                user.*std::get<int TUser::*>(settingOf(value).field) =
+                settings.*std::get<int TMagazineSettings::*>(settingOf(value).field) =
                     intOr(TXmlHelper::getValue(parent.child(value.element)).toUtf8().constData(), value.fallback);
                 break;
             case TForm::BoolCap:
             case TForm::BoolLow:
-                boolField(user, value) =
+                boolField(settings, value) =
                     toBoolean(TXmlHelper::getValue(required(parent, value.element)).toUtf8().constData(),
                               value.element);
                 break;
-            case TForm::International:
-                readValues(required(parent, value.element), internationalValues, std::size(internationalValues),
-                           user, custom);
+            case TForm::International: {
+                const TXmlNode texts = required(parent, value.element);
+                for (const TAppText &text : AppTexts())
+                    if (text.documentElement)
+                        settings.*text.field = valueOf(texts.child(text.documentElement));
                 break;
+            }
             case TForm::CustomList:
                 custom.Clear();
                 for (TXmlNode property : required(parent, value.element).children("property"))
@@ -581,20 +592,20 @@ public:
     }
 
     // The page, or none when its image is found nowhere.
-    std::unique_ptr<TImageInfo> readPage(TXmlNode image)
+    std::optional<TImageInfo> readPage(TXmlNode image)
     {
         const char *shown = image.attribute("imageShow").value();
-        auto page = std::make_unique<TImageInfo>();
-        readPageSource(image, *page);
+        TImageInfo page;
+        readPageSource(image, page);
         if (TXmlNode embeddeds = image.child("embeddeds"))
             for (TXmlNode embedded : embeddeds.children("embedded"))
-                if (std::unique_ptr<TEmbeddedInfo> info = readObject(embedded))
-                    page->embeddedInfos().Add(std::move(info));
+                if (std::optional<TEmbeddedInfo> info = readObject(embedded))
+                    page.embeddedInfos().push_back(std::move(*info));
         // Older documents keep the page image's path as the element's value.
         const QString imagePath = *shown != '\0' ? resolveText(shown) : resolveValue(image);
         if (imagePath.isEmpty() || !exists(imagePath))
-            return nullptr;
-        page->set_resourceImage(imagePath);
+            return std::nullopt;
+        page.set_resourceImage(imagePath);
         return page;
     }
 
@@ -633,13 +644,13 @@ private:
         return kind == ert_FromFile ? resolveValue(node) : valueOf(node);
     }
 
-    std::unique_ptr<TEmbeddedInfo> readObject(TXmlNode node)
+    std::optional<TEmbeddedInfo> readObject(TXmlNode node)
     {
         TAttributes attribute(node);
         // Kinds this program does not know are skipped, so a newer document still opens.
-        std::unique_ptr<TEmbeddedInfo> info = CreateEmbeddedInfo(requiredInt(attribute, "embeddedType"));
+        std::optional<TEmbeddedInfo> info = TEmbeddedInfo::Create(requiredInt(attribute, "embeddedType"));
         if (!info)
-            return nullptr;
+            return std::nullopt;
         info->set_parent_width(ReadDocumentDecimal(attribute["parent_width"].value()));
         info->set_parent_height(ReadDocumentDecimal(attribute["parent_height"].value()));
         info->set_left(ReadDocumentDecimal(attribute["left"].value()));
@@ -648,50 +659,60 @@ private:
         info->set_height(ReadDocumentDecimal(attribute["height"].value()));
         const pugi::xml_attribute transparency = attribute["transparency"];
         info->set_transparency(transparency ? requiredInt(transparency, "transparency") : 100);
-        if (auto link = embeddedCast<TLinkEmbeddedInfo>(info.get())) {
-            link->set_linkType(TEmbeddedLinkType(requiredInt(attribute, "linkType")));
-            link->set_linkDest(valueOf(node));
-        } else if (auto text = embeddedCast<TTextEmbeddedInfo>(info.get())) {
-            text->set_fontType(intOr(attribute["fontType"].value(), 0));
-            text->set_fontSize(intOr(attribute["fontSize"].value(), 12));
-            text->set_fontColor(intOr(attribute["fontColor"].value(), 0));
-            text->set_Bold(toBoolean(attribute["bold"].value(), "bold"));
-            text->set_Italic(toBoolean(attribute["italic"].value(), "italic"));
-            text->set_Underline(toBoolean(attribute["underline"].value(), "underline"));
-            text->set_fillBackground(toBoolean(attribute["fillBackground"].value(), "fillBackground"));
-            text->set_backgroundColor(intOr(attribute["backgroundColor"].value(), 0xFFFFFF));
-            text->set_text(valueOf(node));
-        } else if (auto image = embeddedCast<TImageEmbeddedInfo>(info.get())) {
-            image->set_resourceType(ert_FromFile);
-            image->set_resourceFile(resolve(attribute["imageSource"].value()));
-            image->set_clickType(requiredInt(attribute, "clickType"));
-            image->set_clickDesc(valueOf(node));
-        } else if (auto audio = embeddedCast<TAudioEmbeddedInfo>(info.get())) {
-            audio->set_resourceType(TEmbeddedResourceType(requiredInt(attribute, "resourceType")));
-            audio->set_resourceFile(localResource(audio->resourceType(), node));
-        } else if (auto video = embeddedCast<TVideoEmbeddedInfo>(info.get())) {
-            const auto kind = TEmbeddedResourceType(requiredInt(attribute, "resourceType"));
-            // The merged picture was composed when the document was written; composing it again now
-            // would only be thrown away.
-            const QString preview = resolve(attribute["previewImage"].value());
-            video->RestorePictures(preview, resolve(attribute["mergedImage"].value()));
-            video->set_resourceType(kind);
-            video->set_resourceFile(localResource(kind, node));
-        } else if (auto gif = embeddedCast<TGifEmbeddedInfo>(info.get())) {
-            readGif(*gif, node, attribute);
-        }
+        std::visit([&](auto &kind) { readKind(kind, node, attribute); }, info->data());
         return info;
     }
 
-    void readGif(TGifEmbeddedInfo &gif, TXmlNode node, TAttributes &attribute)
+    void readKind(TLinkEmbeddedInfo &link, TXmlNode node, TAttributes &attribute)
     {
-        const QString file = resolve(attribute["resourceFile"].value());
+        link.set_linkType(TEmbeddedLinkType(requiredInt(attribute, "linkType")));
+        link.set_linkDest(valueOf(node));
+    }
+
+    void readKind(TTextEmbeddedInfo &text, TXmlNode node, TAttributes &attribute)
+    {
+        text.set_fontType(intOr(attribute["fontType"].value(), 0));
+        text.set_fontSize(intOr(attribute["fontSize"].value(), 12));
+        text.set_fontColor(intOr(attribute["fontColor"].value(), 0));
+        text.set_Bold(toBoolean(attribute["bold"].value(), "bold"));
+        text.set_Italic(toBoolean(attribute["italic"].value(), "italic"));
+        text.set_Underline(toBoolean(attribute["underline"].value(), "underline"));
+        text.set_fillBackground(toBoolean(attribute["fillBackground"].value(), "fillBackground"));
+        text.set_backgroundColor(intOr(attribute["backgroundColor"].value(), 0xFFFFFF));
+        text.set_text(valueOf(node));
+    }
+
+    void readKind(TImageEmbeddedInfo &image, TXmlNode node, TAttributes &attribute)
+    {
+        image.set_resourceFile(resolve(attribute["imageSource"].value()));
+        image.set_clickType(requiredInt(attribute, "clickType"));
+        image.set_clickDesc(valueOf(node));
+    }
+
+    void readKind(TAudioEmbeddedInfo &audio, TXmlNode node, TAttributes &attribute)
+    {
+        audio.set_resourceType(TEmbeddedResourceType(requiredInt(attribute, "resourceType")));
+        audio.set_resourceFile(localResource(audio.resourceType(), node));
+    }
+
+    void readKind(TVideoEmbeddedInfo &video, TXmlNode node, TAttributes &attribute)
+    {
+        video.set_resourceType(TEmbeddedResourceType(requiredInt(attribute, "resourceType")));
+        video.set_previewImage(resolve(attribute["previewImage"].value()));
+        // The program's own player picture stands for "no merged picture" in the document.
+        const QString merged = resolve(attribute["mergedImage"].value());
+        video.set_mergedImage(merged == VideoPlayerImagePath() ? QString() : merged);
+        video.set_resourceFile(localResource(video.resourceType(), node));
+    }
+
+    void readKind(TGifEmbeddedInfo &gif, TXmlNode node, TAttributes &attribute)
+    {
+        gif.set_resourceFile(resolve(attribute["resourceFile"].value()));
         gif.set_interval(requiredInt(attribute, "interval"));
         QStringList frames;
         for (TXmlNode frame : required(node, "frames").children("frame"))
             frames.append(resolveValue(frame));
-        if (gif.RestoreFrames(file, frames))
-            fFiles.forget(); // the extraction removed and wrote files
+        gif.set_frames(frames);
     }
 
     QString fPath;
@@ -703,22 +724,20 @@ private:
 
 } // namespace
 
-void SaveProjectDocument(const QString &path, const TUser &user, const TCustomContent &custom,
-                         const TImageInfoList &pages)
+void SaveProjectDocument(const QString &path, const TMagazine &magazine)
 {
     TXmlHelper xml(path, xhm_write_file);
-    TDocumentWriter writer(xml, user);
+    TDocumentWriter writer(xml, magazine.settings);
     TXmlNode root = xml.CreateRoot(QStringLiteral("project"));
-    writer.writeValues(root.append_child("config"), configValues, std::size(configValues), custom);
-    writer.writeValues(root.append_child("cover"), coverValues, std::size(coverValues), custom);
+    writer.writeValues(root.append_child("config"), configValues, std::size(configValues), magazine.custom);
+    writer.writeValues(root.append_child("cover"), coverValues, std::size(coverValues), magazine.custom);
     TXmlNode images = root.append_child("images");
-    for (TImageInfo *page : pages)
-        writer.writePage(images, *page);
+    for (const TImageInfo &page : magazine.pages)
+        writer.writePage(images, page);
     xml.Save();
 }
 
-TImageInfoList LoadProjectDocument(const QString &path, TUser &user, TCustomContent &custom, TImageInfoPool &pool,
-                                   const TLoadOptions &options)
+void LoadProjectDocument(const QString &path, TMagazine &magazine, const TLoadOptions &options)
 {
     TDocumentReader reader(path, options.preferDocumentFolder);
     const TXmlHelper xml(path, xhm_read_file);
@@ -727,31 +746,24 @@ TImageInfoList LoadProjectDocument(const QString &path, TUser &user, TCustomCont
     const TXmlNode images = reader.required(root, "images");
 
     // Everything is read into copies first and taken over only when the whole document was read.
-    TUser readUser = user;
-    TCustomContent readCustom = custom;
-    reader.readValues(config, configValues, std::size(configValues), readUser, readCustom);
+    TMagazine read;
+    read.settings = magazine.settings;
+    read.custom = magazine.custom;
+    reader.readValues(config, configValues, std::size(configValues), read.settings, read.custom);
     if (const TXmlNode cover = root.child("cover"))
-        reader.readValues(cover, coverValues, std::size(coverValues), readUser, readCustom);
+        reader.readValues(cover, coverValues, std::size(coverValues), read.settings, read.custom);
 
-    std::vector<std::unique_ptr<TImageInfo>> pages;
     const int count = TXmlHelper::ChildCount(images, QStringLiteral("image"));
-    pages.reserve(size_t(count));
+    read.pages.reserve(size_t(count));
     int index = 0;
     for (TXmlNode image : images.children("image")) {
-        if (options.progress)
-            options.progress(index++, count);
-        if (std::unique_ptr<TImageInfo> page = reader.readPage(image))
-            pages.push_back(std::move(page));
+        CheckCancelled(options.job);
+        ++index;
+        ReportProgress(options.job, index, count, FormatMessage(105, index, count));
+        if (std::optional<TImageInfo> page = reader.readPage(image))
+            read.pages.push_back(std::move(*page));
     }
-
-    user = readUser;
-    custom = readCustom;
-    pool.Clear();
-    TImageInfoList ordered;
-    ordered.reserve(pages.size());
-    for (std::unique_ptr<TImageInfo> &page : pages)
-        ordered.push_back(pool.put(std::move(page)));
-    return ordered;
+    magazine = std::move(read);
 }
 
 bool UpdateDocumentName(const QString &path, const QString &applicationName)
@@ -780,7 +792,8 @@ QStringList ProjectDocumentSettings()
     for (const TDocValue &value : coverValues)
         if (value.setting)
             names.append(QLatin1String(value.setting));
-    for (const TDocValue &value : internationalValues)
-        names.append(QLatin1String(value.setting));
+    for (const TAppText &text : AppTexts())
+        if (text.documentElement)
+            names.append(QLatin1String(text.setting));
     return names;
 }

@@ -12,12 +12,21 @@ namespace {
 
 const QString configsSection = QStringLiteral("Configs");
 
-template <class... Ts> struct overloaded : Ts... {
-    using Ts::operator()...;
-};
-template <class... Ts> overloaded(Ts...) -> overloaded<Ts...>;
-
 } // namespace
+
+// The program-wide settings by name; the magazine's come from TMagazineSettings.
+struct TUserSettingTable {
+    static const std::vector<TSetting<TUser>> &ProgramSettings()
+    {
+#define PAGELARK_ENTRY(name, value) {#name, &TUser::F##name},
+#define PAGELARK_NONE(name)
+        static const std::vector<TSetting<TUser>> settings = {
+            PAGELARK_USER_SETTINGS(PAGELARK_ENTRY, PAGELARK_ENTRY, PAGELARK_ENTRY, PAGELARK_NONE)};
+#undef PAGELARK_ENTRY
+#undef PAGELARK_NONE
+        return settings;
+    }
+};
 
 TUser::TUser(const QString &basePath)
     : FUserConfigFilePath_xml(basePath + QStringLiteral(".xml")),
@@ -27,10 +36,16 @@ TUser::TUser(const QString &basePath)
 
 const std::vector<TUser::Setting> &TUser::Settings()
 {
-#define PAGELARK_ENTRY(name, value) {#name, &TUser::F##name},
-    static const std::vector<Setting> settings = {
-        PAGELARK_USER_SETTINGS(PAGELARK_ENTRY, PAGELARK_ENTRY, PAGELARK_ENTRY)};
-#undef PAGELARK_ENTRY
+    static const std::vector<Setting> settings = [] {
+        std::vector<Setting> all;
+#define PAGELARK_PROGRAM(name, value)                                                                        \
+    all.push_back({#name, FindSettingIn(TUserSettingTable::ProgramSettings(), QStringLiteral(#name))});
+#define PAGELARK_MAGAZINE(name) all.push_back({#name, TMagazineSettings::FindSetting(QStringLiteral(#name))});
+        PAGELARK_USER_SETTINGS(PAGELARK_PROGRAM, PAGELARK_PROGRAM, PAGELARK_PROGRAM, PAGELARK_MAGAZINE)
+#undef PAGELARK_PROGRAM
+#undef PAGELARK_MAGAZINE
+        return all;
+    }();
     return settings;
 }
 
@@ -44,35 +59,24 @@ const TUser::Setting *TUser::FindSetting(const QString &name)
 
 QString TUser::ValueText(const Setting &setting) const
 {
-    return std::visit(overloaded{
-                          [this](QString TUser::*field) { return this->*field; },
-                          [this](int TUser::*field) { return QString::number(this->*field); },
-                          [this](bool TUser::*field) {
-                              return this->*field ? QStringLiteral("true") : QStringLiteral("false");
-                          },
-                      },
-                      setting.field);
+    if (auto program = std::get_if<const TSetting<TUser> *>(&setting.setting))
+        return (*program)->valueText(*this);
+    return std::get<const TMagazineSettings::Setting *>(setting.setting)->valueText(FlastMagazine);
 }
 
 void TUser::SetValueText(const Setting &setting, const QString &text)
 {
-    std::visit(overloaded{
-                   [&](QString TUser::*field) { this->*field = text; },
-                   [&](int TUser::*field) {
-                       bool ok = false;
-                       const int value = text.toInt(&ok);
-                       if (ok)
-                           this->*field = value;
-                   },
-                   [&](bool TUser::*field) {
-                       const QString lower = text.toLower();
-                       if (lower == QLatin1String("true"))
-                           this->*field = true;
-                       else if (lower == QLatin1String("false"))
-                           this->*field = false;
-                   },
-               },
-               setting.field);
+    if (auto program = std::get_if<const TSetting<TUser> *>(&setting.setting))
+        (*program)->setValueText(*this, text);
+    else
+        std::get<const TMagazineSettings::Setting *>(setting.setting)->setValueText(FlastMagazine, text);
+}
+
+TSettingKind TUser::KindOf(const Setting &setting)
+{
+    if (auto program = std::get_if<const TSetting<TUser> *>(&setting.setting))
+        return (*program)->kind();
+    return std::get<const TMagazineSettings::Setting *>(setting.setting)->kind();
 }
 
 void TUser::LoadConfigs()
@@ -86,7 +90,7 @@ void TUser::LoadConfigs()
         const TXmlNode root = xml.RootNode();
         for (const Setting &setting : Settings()) {
             const QString text = TXmlHelper::getValueOfChild(root, QLatin1String(setting.name));
-            if (text.isEmpty() && !std::holds_alternative<QString TUser::*>(setting.field))
+            if (text.isEmpty() && KindOf(setting) != TSettingKind::Text)
                 continue;
             SetValueText(setting, text);
         }
@@ -103,10 +107,12 @@ void TUser::LoadConfigs_old()
         return;
     for (const Setting &setting : Settings()) {
         const QString key = QLatin1String(setting.name);
-        if (auto text = std::get_if<QString TUser::*>(&setting.field))
-            this->**text = ini.ReadString(configsSection, key, this->**text);
-        else if (auto integer = std::get_if<int TUser::*>(&setting.field))
-            this->**integer = ini.ReadInteger(configsSection, key, this->**integer);
+        const QString current = ValueText(setting);
+        // Booleans keep their defaults: the old file never held them.
+        if (KindOf(setting) == TSettingKind::Text)
+            SetValueText(setting, ini.ReadString(configsSection, key, current));
+        else if (KindOf(setting) == TSettingKind::Integer)
+            SetValueText(setting, QString::number(ini.ReadInteger(configsSection, key, current.toInt())));
     }
 }
 
@@ -118,15 +124,4 @@ void TUser::SaveConfigs()
     for (const Setting &setting : Settings())
         xml.AddNodeWithValueToRoot(QLatin1String(setting.name), ValueText(setting));
     xml.Save();
-}
-
-void ApplyNewMagazineDefaults(TUser &user)
-{
-    user.set_ApplicationName(QStringLiteral("New magazine"));
-    user.set_PackagePrefix(QStringLiteral("com.vendrix.magazine"));
-    user.set_packageName(UniqueLetters());
-    user.set_VersionCode(1);
-    user.set_VersionName(QStringLiteral("1.0"));
-    user.set_coverPath(GetProgramFolder() + QStringLiteral("default_cover.png"));
-    user.SaveConfigs();
 }

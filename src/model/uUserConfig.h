@@ -1,6 +1,8 @@
-// The settings object: program-wide settings and the configuration of the magazine being edited,
-// kept in "UserConfig.xml" in the working folder.
+// The settings object: the program-wide settings and the last magazine's configuration, kept in
+// "UserConfig.xml" in the working folder.
 #pragma once
+
+#include "model/uMagazineSettings.h"
 
 #include <QString>
 
@@ -8,73 +10,74 @@
 #include <vector>
 
 // Every setting once, in the order it is written to the settings file: kind, name, default.
-#define PAGELARK_USER_SETTINGS(TEXT, INTEGER, BOOLEAN)                                                      \
+// MAGAZINE names a setting of the last magazine (TMagazineSettings).
+#define PAGELARK_USER_SETTINGS(TEXT, INTEGER, BOOLEAN, MAGAZINE)                                                    \
     TEXT(loadProjectFile, "")                                                                              \
     TEXT(saveProjectFile, "")                                                                              \
     TEXT(loadPackageFile, "")                                                                              \
     TEXT(savePackageFile, "")                                                                              \
-    TEXT(keyStorePath, "")                                                                                 \
+    MAGAZINE(keyStorePath)                                                                                 \
     TEXT(keyStorePassword, "")                                                                             \
-    TEXT(newKeyStorePath, "")                                                                              \
-    TEXT(apkPath, "")                                                                                      \
-    TEXT(admobPublishId, "")                                                                               \
-    TEXT(packageName, "")                                                                                  \
+    MAGAZINE(newKeyStorePath)                                                                              \
+    MAGAZINE(apkPath)                                                                                      \
+    MAGAZINE(admobPublishId)                                                                               \
+    MAGAZINE(packageName)                                                                                  \
     TEXT(loadImagePath, "")                                                                                \
     TEXT(loadImageFolder, "")                                                                              \
     TEXT(loadPDFPath, "")                                                                                  \
-    TEXT(ApplicationName, "")                                                                              \
-    INTEGER(VersionCode, 1)                                                                                \
-    TEXT(VersionName, "")                                                                                  \
-    TEXT(PackagePrefix, "")                                                                                \
-    INTEGER(magazineType, 0)                                                                               \
+    MAGAZINE(ApplicationName)                                                                              \
+    MAGAZINE(VersionCode)                                                                                  \
+    MAGAZINE(VersionName)                                                                                  \
+    MAGAZINE(PackagePrefix)                                                                                \
+    MAGAZINE(magazineType)                                                                                 \
     INTEGER(qualityType, 1)                                                                                \
     INTEGER(qualityValue, 96)                                                                              \
     INTEGER(clearCache, 0)                                                                                 \
     INTEGER(pdfStorage, 0)                                                                                 \
     TEXT(gsPath, "")                                                                                       \
-    TEXT(applicationIcon, "")                                                                              \
-    TEXT(loadingIcon, "")                                                                                  \
-    TEXT(thumbnailIcon, "")                                                                                \
-    INTEGER(createThumbnail, 0)                                                                            \
+    MAGAZINE(applicationIcon)                                                                              \
+    MAGAZINE(loadingIcon)                                                                                  \
+    MAGAZINE(thumbnailIcon)                                                                                \
+    MAGAZINE(createThumbnail)                                                                              \
     TEXT(imageAudioFile, "")                                                                               \
     TEXT(androidSdk, "")                                                                                   \
-    TEXT(coverPath, "")                                                                                    \
-    BOOLEAN(lockOrientation, false)                                                                        \
-    INTEGER(orientationType, 0)                                                                            \
-    BOOLEAN(needAudio, false)                                                                              \
-    TEXT(in_Start, "")                                                                                     \
-    TEXT(in_Ok, "")                                                                                        \
-    TEXT(in_Cancel, "")                                                                                    \
-    TEXT(in_Return, "")                                                                                    \
-    TEXT(in_Cover, "")                                                                                     \
-    TEXT(in_Author, "")                                                                                    \
-    TEXT(in_Blog, "")                                                                                      \
-    TEXT(in_Contact, "")                                                                                   \
-    TEXT(in_Website, "")                                                                                   \
-    TEXT(in_Description, "")                                                                               \
-    TEXT(in_Bookmark, "")                                                                                  \
-    TEXT(in_AddBookmark, "")                                                                               \
-    TEXT(in_FirstPage, "")                                                                                 \
-    TEXT(in_LastPage, "")                                                                                  \
-    TEXT(in_BitmapOOM, "")                                                                                 \
-    TEXT(in_NextNotReady, "")                                                                              \
-    TEXT(in_Error, "")                                                                                     \
-    TEXT(in_InputNumber, "")                                                                               \
-    TEXT(in_NoSDCard, "")                                                                                  \
-    TEXT(in_NoNumber, "")                                                                                  \
-    TEXT(in_DelBookMark, "")                                                                               \
-    TEXT(in_NeedTitle, "")                                                                                 \
-    TEXT(author, "")                                                                                       \
-    TEXT(website, "")                                                                                      \
-    TEXT(description, "")                                                                                  \
-    TEXT(blog_url, "")                                                                                     \
-    TEXT(contact_email, "")                                                                                \
-    BOOLEAN(showAuthor, true)                                                                              \
-    BOOLEAN(showBlog, false)                                                                               \
-    BOOLEAN(showContact, false)                                                                            \
+    MAGAZINE(coverPath)                                                                                    \
+    MAGAZINE(lockOrientation)                                                                              \
+    MAGAZINE(orientationType)                                                                              \
+    MAGAZINE(needAudio)                                                                                    \
+    MAGAZINE(in_Start)                                                                                     \
+    MAGAZINE(in_Ok)                                                                                        \
+    MAGAZINE(in_Cancel)                                                                                    \
+    MAGAZINE(in_Return)                                                                                    \
+    MAGAZINE(in_Cover)                                                                                     \
+    MAGAZINE(in_Author)                                                                                    \
+    MAGAZINE(in_Blog)                                                                                      \
+    MAGAZINE(in_Contact)                                                                                   \
+    MAGAZINE(in_Website)                                                                                   \
+    MAGAZINE(in_Description)                                                                               \
+    MAGAZINE(in_Bookmark)                                                                                  \
+    MAGAZINE(in_AddBookmark)                                                                               \
+    MAGAZINE(in_FirstPage)                                                                                 \
+    MAGAZINE(in_LastPage)                                                                                  \
+    MAGAZINE(in_BitmapOOM)                                                                                 \
+    MAGAZINE(in_NextNotReady)                                                                              \
+    MAGAZINE(in_Error)                                                                                     \
+    MAGAZINE(in_InputNumber)                                                                               \
+    MAGAZINE(in_NoSDCard)                                                                                  \
+    MAGAZINE(in_NoNumber)                                                                                  \
+    MAGAZINE(in_DelBookMark)                                                                               \
+    MAGAZINE(in_NeedTitle)                                                                                 \
+    MAGAZINE(author)                                                                                       \
+    MAGAZINE(website)                                                                                      \
+    MAGAZINE(description)                                                                                  \
+    MAGAZINE(blog_url)                                                                                     \
+    MAGAZINE(contact_email)                                                                                \
+    MAGAZINE(showAuthor)                                                                                   \
+    MAGAZINE(showBlog)                                                                                     \
+    MAGAZINE(showContact)                                                                                  \
     INTEGER(gsPathType, 0)                                                                                 \
-    BOOLEAN(addCover, true)                                                                                \
-    INTEGER(textDirection, 0)                                                                              \
+    MAGAZINE(addCover)                                                                                     \
+    MAGAZINE(textDirection)                                                                                \
     TEXT(embeddedImagePath, "")                                                                            \
     TEXT(embeddedAudioPath, "")                                                                            \
     TEXT(embeddedVideoPath, "")                                                                            \
@@ -82,12 +85,12 @@
     TEXT(embeddedGifPath, "")                                                                              \
     INTEGER(adPosition, 1)                                                                                 \
     TEXT(embeddedPreviewImage, "")                                                                         \
-    TEXT(in_FlipSound, "")                                                                                 \
-    TEXT(in_PageMusic, "")                                                                                 \
-    TEXT(in_LeftWallpaper, "")                                                                             \
-    TEXT(in_RightWallpaper, "")                                                                            \
-    TEXT(in_SetWallpaper, "")                                                                              \
-    TEXT(in_Bookmarks, "")
+    MAGAZINE(in_FlipSound)                                                                                 \
+    MAGAZINE(in_PageMusic)                                                                                 \
+    MAGAZINE(in_LeftWallpaper)                                                                             \
+    MAGAZINE(in_RightWallpaper)                                                                            \
+    MAGAZINE(in_SetWallpaper)                                                                              \
+    MAGAZINE(in_Bookmarks)
 
 class TUser
 {
@@ -109,37 +112,45 @@ public:
 #define PAGELARK_DECLARE_BOOLEAN(name, value)                                                                \
     bool name() const { return F##name; }                                                                  \
     void set_##name(bool v) { F##name = v; }
-    PAGELARK_USER_SETTINGS(PAGELARK_DECLARE_TEXT, PAGELARK_DECLARE_INTEGER, PAGELARK_DECLARE_BOOLEAN)
+#define PAGELARK_DECLARE_NONE(name)
+    PAGELARK_USER_SETTINGS(PAGELARK_DECLARE_TEXT, PAGELARK_DECLARE_INTEGER, PAGELARK_DECLARE_BOOLEAN,
+                           PAGELARK_DECLARE_NONE)
 #undef PAGELARK_DECLARE_TEXT
 #undef PAGELARK_DECLARE_INTEGER
 #undef PAGELARK_DECLARE_BOOLEAN
+#undef PAGELARK_DECLARE_NONE
 
-    // One setting by its name, for the documents and the command line that store settings by name.
+    // The last magazine's configuration: what a new magazine inherits.
+    const TMagazineSettings &lastMagazine() const { return FlastMagazine; }
+    void setLastMagazine(const TMagazineSettings &settings) { FlastMagazine = settings; }
+
+    // One setting of the settings file by its name, in file order.
     struct Setting {
         const char *name;
-        std::variant<QString TUser::*, int TUser::*, bool TUser::*> field;
+        std::variant<const TSetting<TUser> *, const TMagazineSettings::Setting *> setting;
     };
     static const std::vector<Setting> &Settings();
     static const Setting *FindSetting(const QString &name);
     // The value as the settings file writes it: decimal, "true"/"false", or the text.
     QString ValueText(const Setting &setting) const;
-    // Integer text that is not a number and Boolean text other than true/false keep the value.
     void SetValueText(const Setting &setting, const QString &text);
+    static TSettingKind KindOf(const Setting &setting);
 
     const QString &xmlFilePath() const { return FUserConfigFilePath_xml; }
 
 private:
+    friend struct TUserSettingTable;
     QString FUserConfigFilePath_xml;
     QString FUserConfigFilePath_ini;
 
 #define PAGELARK_FIELD_TEXT(name, value) QString F##name = QStringLiteral(value);
 #define PAGELARK_FIELD_INTEGER(name, value) int F##name = value;
 #define PAGELARK_FIELD_BOOLEAN(name, value) bool F##name = value;
-    PAGELARK_USER_SETTINGS(PAGELARK_FIELD_TEXT, PAGELARK_FIELD_INTEGER, PAGELARK_FIELD_BOOLEAN)
+#define PAGELARK_FIELD_NONE(name)
+    PAGELARK_USER_SETTINGS(PAGELARK_FIELD_TEXT, PAGELARK_FIELD_INTEGER, PAGELARK_FIELD_BOOLEAN, PAGELARK_FIELD_NONE)
 #undef PAGELARK_FIELD_TEXT
 #undef PAGELARK_FIELD_INTEGER
 #undef PAGELARK_FIELD_BOOLEAN
+#undef PAGELARK_FIELD_NONE
+    TMagazineSettings FlastMagazine;
 };
-
-// The values a new magazine starts with (application name, package, version, default cover).
-void ApplyNewMagazineDefaults(TUser &user);

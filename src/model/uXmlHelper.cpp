@@ -1,6 +1,7 @@
 #include "model/uXmlHelper.h"
 
 #include "model/uGlobal.h"
+#include "model/uMessages.h"
 
 #include <QDebug>
 #include <QFile>
@@ -62,10 +63,12 @@ TXmlHelper::TXmlHelper(const QString &filePath, TXmlOpenMode mode)
     // saved again still says version "1.0" and encoding "utf-8".
     const pugi::xml_parse_result result = fXmlDoc.load_file(QFile::encodeName(filePath).constData(),
                                                             pugi::parse_default | pugi::parse_declaration);
+    if (result.status == pugi::status_file_not_found)
+        throw EPagelarkError(FormatMessage(93, filePath));
+    if (result.status == pugi::status_io_error || result.status == pugi::status_out_of_memory)
+        throw EPagelarkError(FormatMessage(261, filePath, fromUtf8(result.description())));
     if (!result)
-        throw EPagelarkError(QStringLiteral("%1: %2 (offset %3)")
-                                 .arg(filePath, fromUtf8(result.description()))
-                                 .arg(result.offset));
+        throw EPagelarkError(FormatMessage(266, filePath, fromUtf8(result.description()), int(result.offset)));
     fXmlRoot = fXmlDoc.document_element();
 }
 
@@ -96,7 +99,7 @@ void TXmlHelper::SaveToFile(const QString &filePath)
     if (opened && fOwnerOnly)
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (!opened || file.write(writer.bytes) != writer.bytes.size() || !file.commit())
-        throw EPagelarkError(QStringLiteral("%1: %2").arg(filePath, file.errorString()));
+        throw EPagelarkError(FormatMessage(260, filePath, file.errorString()));
 }
 
 TXmlNode TXmlHelper::CreateRoot(const QString &rootKey)

@@ -1,9 +1,9 @@
 #include "publish/uAssetDocuments.h"
 
 #include "import/uPDFLibrary.h"
-#include "model/uCoverConfig.h"
+#include "model/uAppTexts.h"
 #include "model/uGlobal.h"
-#include "model/uUserConfig.h"
+#include "model/uJob.h"
 #include "model/uXmlHelper.h"
 #include "model/uMessages.h"
 
@@ -83,82 +83,39 @@ int placeFile(const QString &source, const QString &destination)
     return out.flush() ? 0 : lastErrorOr(EIO);
 }
 
-// A file an object of the page brings along: which objects, the generated name's prefix, the
-// message that reports a failed copy, where the file comes from and where its name goes.
-struct TObjectFile {
-    TEmbeddedKind kind;
+// The object files the app gets: what each role's file is named after and the message that reports
+// a failed copy. The video's merged picture and GIF frames are the editor's own.
+const struct {
+    TObjectFileRole role;
     const char *prefix;
     int message;
-    // Empty when the object has no file of this slot to copy.
-    QString (*source)(const TEmbeddedInfo &info, const QString &defaultImage);
-    void (*store)(TEmbeddedInfo &info, const QString &name);
+} assetFiles[] = {
+    {TObjectFileRole::Picture, "embedded_image", 94}, {TObjectFileRole::Audio, "embedded_audio", 125},
+    {TObjectFileRole::Video, "embedded_video", 136},  {TObjectFileRole::Preview, "embedded_preview", 94},
+    {TObjectFileRole::Gif, "embedded_gif", 139},
 };
 
-template <class T> const T &as(const TEmbeddedInfo &info)
-{
-    return static_cast<const T &>(info);
-}
-
-template <class T> T &as(TEmbeddedInfo &info)
-{
-    return static_cast<T &>(info);
-}
-
-const TObjectFile objectFiles[] = {
-    {ek_Image, "embedded_image", 94,
-     [](const TEmbeddedInfo &info, const QString &defaultImage) {
-         const QString &file = as<TImageEmbeddedInfo>(info).resourceFile();
-         return file.isEmpty() ? defaultImage : file;
-     },
-     [](TEmbeddedInfo &info, const QString &name) { as<TImageEmbeddedInfo>(info).set_resourceFile(name); }},
-    {ek_Audio, "embedded_audio", 125,
-     [](const TEmbeddedInfo &info, const QString &) {
-         const auto &audio = as<TAudioEmbeddedInfo>(info);
-         return audio.resourceType() == ert_FromFile ? audio.resourceFile() : QString();
-     },
-     [](TEmbeddedInfo &info, const QString &name) { as<TAudioEmbeddedInfo>(info).set_resourceFile(name); }},
-    {ek_Video, "embedded_video", 136,
-     [](const TEmbeddedInfo &info, const QString &) {
-         const auto &video = as<TVideoEmbeddedInfo>(info);
-         return video.resourceType() == ert_FromFile ? video.resourceFile() : QString();
-     },
-     [](TEmbeddedInfo &info, const QString &name) { as<TVideoEmbeddedInfo>(info).set_resourceFile(name); }},
-    {ek_Video, "embedded_preview", 94,
-     [](const TEmbeddedInfo &info, const QString &) { return as<TVideoEmbeddedInfo>(info).previewImage(); },
-     [](TEmbeddedInfo &info, const QString &name) {
-         // Restore, not set: a new preview would compose a merged picture the build does not need.
-         auto &video = as<TVideoEmbeddedInfo>(info);
-         video.RestorePictures(name, video.storedMergedImage());
-     }},
-    {ek_Gif, "embedded_gif", 139,
-     [](const TEmbeddedInfo &info, const QString &) { return as<TGifEmbeddedInfo>(info).resourceFile(); },
-     [](TEmbeddedInfo &info, const QString &name) {
-         // Restore, not set: setting a GIF extracts its frames and starts its timer.
-         auto &gif = as<TGifEmbeddedInfo>(info);
-         gif.RestoreFrames(name, gif.frames());
-     }},
-};
-
-// Copies the files of a page copy's objects; O counts every position, deleted objects included,
-// so later objects keep their names when an earlier one is deleted.
+// Copies the files of a page copy's objects under names made of the page and the object's position.
 void copyObjectFiles(TImageInfo &copy, int pagePosition, const QString &assets, const QString &defaultImage)
 {
     TEmbeddedInfos &objects = copy.embeddedInfos();
-    for (int o = 0; o < objects.Count(); ++o) {
-        TEmbeddedInfo &object = *objects.getEmbeddedInfo(o);
-        for (const TObjectFile &slot : objectFiles) {
-            if (slot.kind != object.embeddedType())
-                continue;
-            const QString source = slot.source(object, defaultImage);
-            if (source.isEmpty() || !QFileInfo::exists(source))
+    for (size_t o = 0; o < objects.size(); ++o) {
+        TEmbeddedInfo &object = objects[o];
+        std::vector<TObjectFile> files = ObjectFiles(object);
+        if (auto image = object.as<TImageEmbeddedInfo>(); image && image->resourceFile().isEmpty())
+            files.push_back({TObjectFileRole::Picture, defaultImage});
+        for (const TObjectFile &file : files) {
+            const auto slot = std::find_if(std::begin(assetFiles), std::end(assetFiles),
+                                           [&file](const auto &asset) { return asset.role == file.role; });
+            if (slot == std::end(assetFiles) || !QFileInfo::exists(file.path))
                 continue; // a missing object file is no error: the object keeps its text
             const QString name =
-                QStringLiteral("%1%2_%3").arg(QLatin1String(slot.prefix)).arg(pagePosition).arg(o + 1) +
-                extensionOf(source);
-            const int error = placeFile(source, assets + name);
+                QStringLiteral("%1%2_%3").arg(QLatin1String(slot->prefix)).arg(pagePosition).arg(o + 1) +
+                extensionOf(file.path);
+            const int error = placeFile(file.path, assets + name);
             if (error != 0)
-                throw EPagelarkError(FormatMessage(slot.message, source, assets + name, error));
-            slot.store(object, name);
+                throw EPagelarkError(FormatMessage(slot->message, file.path, assets + name, error));
+            SetObjectFile(object, file, name);
         }
     }
 }
@@ -199,9 +156,9 @@ QString pageAudio(const TImageInfo &page, int pagePosition, const QString &asset
     return name;
 }
 
-QString pageThumbnail(const TImageInfo &page, int pagePosition, const TUser &user, const QString &assets)
+QString pageThumbnail(const TImageInfo &page, int pagePosition, int thumbnailMode, const QString &assets)
 {
-    if (user.createThumbnail() != 0)
+    if (thumbnailMode != 0)
         return QString();
     const QString name = QStringLiteral("thumbnail%1.png").arg(pagePosition);
     return CreateThumbnail(page.resourceImage(), assets + name) ? name : QString();
@@ -214,12 +171,11 @@ QString pageThumbnail(const TImageInfo &page, int pagePosition, const TUser &use
 class TThumbnailJobs
 {
 public:
-    TThumbnailJobs(const TImageInfoList &pages, const TUser &user, const QString &assets)
-        : fPositions(pages.size())
+    TThumbnailJobs(const TImageInfoList &pages, int thumbnailMode, const QString &assets) : fPositions(pages.size())
     {
         std::iota(fPositions.begin(), fPositions.end(), 1);
-        fNames = QtConcurrent::mapped(&fThreads, fPositions, [&pages, &user, assets](int position) {
-            return pageThumbnail(*pages[size_t(position - 1)], position, user, assets);
+        fNames = QtConcurrent::mapped(&fThreads, fPositions, [&pages, thumbnailMode, assets](int position) {
+            return pageThumbnail(pages[size_t(position - 1)], position, thumbnailMode, assets);
         });
     }
     ~TThumbnailJobs()
@@ -252,13 +208,56 @@ void writePdfLink(TXmlHelper &xml, TXmlNode embeddeds, const TLinkResponse &link
     xml.AddAttribute(node, QStringLiteral("linkType"), link.linkType);
     QString value = link.linkValue;
     if (link.linkType == elk_page && isPdfPath(page.resourceFile())) {
+        // The library writes page numbers; anything else leads nowhere in the app.
         bool ok = false;
         const int pdfPage = link.linkValue.trimmed().toInt(&ok);
-        if (!ok)
-            throw EPagelarkError(QStringLiteral("'%1' is not a valid integer value").arg(link.linkValue));
-        value = QString::number(FindPdfPage(pages, page.resourceFile(), pdfPage));
+        value = QString::number(ok ? FindPdfPage(pages, page.resourceFile(), pdfPage) : -1);
     }
     xml.AddValue(node, value);
+}
+
+void writeKind(TXmlHelper &xml, TXmlNode node, const TLinkEmbeddedInfo &link)
+{
+    xml.AddAttribute(node, QStringLiteral("linkType"), int(link.linkType()));
+    xml.AddValue(node, link.linkDest());
+}
+
+void writeKind(TXmlHelper &xml, TXmlNode node, const TTextEmbeddedInfo &text)
+{
+    xml.AddAttribute(node, QStringLiteral("fontType"), text.fontType());
+    xml.AddAttribute(node, QStringLiteral("fontSize"), FormatDecimal(3, 2, text.fontSize()));
+    xml.AddAttribute(node, QStringLiteral("fontColor"), ColorToArgb(text.fontColor()));
+    xml.AddAttribute(node, QStringLiteral("bold"), capitalised(text.Bold()));
+    xml.AddAttribute(node, QStringLiteral("italic"), capitalised(text.Italic()));
+    xml.AddAttribute(node, QStringLiteral("underline"), capitalised(text.Underline()));
+    xml.AddAttribute(node, QStringLiteral("fillBackground"), capitalised(text.fillBackground()));
+    xml.AddAttribute(node, QStringLiteral("backgroundColor"), ColorToArgb(text.backgroundColor()));
+    xml.AddValue(node, text.text());
+}
+
+void writeKind(TXmlHelper &xml, TXmlNode node, const TImageEmbeddedInfo &image)
+{
+    xml.AddAttribute(node, QStringLiteral("imageSource"), image.resourceFile());
+    xml.AddAttribute(node, QStringLiteral("clickType"), image.clickType());
+    xml.AddValue(node, image.clickDesc());
+}
+
+void writeKind(TXmlHelper &xml, TXmlNode node, const TAudioEmbeddedInfo &audio)
+{
+    xml.AddAttribute(node, QStringLiteral("resourceType"), int(audio.resourceType()));
+    xml.AddValue(node, audio.resourceFile());
+}
+
+void writeKind(TXmlHelper &xml, TXmlNode node, const TVideoEmbeddedInfo &video)
+{
+    xml.AddAttribute(node, QStringLiteral("resourceType"), int(video.resourceType()));
+    xml.AddAttribute(node, QStringLiteral("previewImage"), video.previewImage());
+    xml.AddValue(node, video.resourceFile());
+}
+
+void writeKind(TXmlHelper &xml, TXmlNode node, const TGifEmbeddedInfo &gif)
+{
+    xml.AddValue(node, gif.resourceFile());
 }
 
 void writeObject(TXmlHelper &xml, TXmlNode embeddeds, const TEmbeddedInfo &object)
@@ -271,97 +270,19 @@ void writeObject(TXmlHelper &xml, TXmlNode embeddeds, const TEmbeddedInfo &objec
     xml.AddAttribute(node, QStringLiteral("height"),
                      FormatCoordinate(object.height() / object.parent_height()));
     xml.AddAttribute(node, QStringLiteral("transparency"), object.transparency());
-    switch (object.embeddedType()) {
-    case ek_Link: {
-        const auto &link = as<TLinkEmbeddedInfo>(object);
-        xml.AddAttribute(node, QStringLiteral("linkType"), int(link.linkType()));
-        xml.AddValue(node, link.linkDest());
-        break;
-    }
-    case ek_Text: {
-        const auto &text = as<TTextEmbeddedInfo>(object);
-        xml.AddAttribute(node, QStringLiteral("fontType"), text.fontType());
-        xml.AddAttribute(node, QStringLiteral("fontSize"), FormatDecimal(3, 2, text.fontSize()));
-        xml.AddAttribute(node, QStringLiteral("fontColor"), ColorToArgb(text.fontColor()));
-        xml.AddAttribute(node, QStringLiteral("bold"), capitalised(text.Bold()));
-        xml.AddAttribute(node, QStringLiteral("italic"), capitalised(text.Italic()));
-        xml.AddAttribute(node, QStringLiteral("underline"), capitalised(text.Underline()));
-        xml.AddAttribute(node, QStringLiteral("fillBackground"), capitalised(text.fillBackground()));
-        xml.AddAttribute(node, QStringLiteral("backgroundColor"), ColorToArgb(text.backgroundColor()));
-        xml.AddValue(node, text.text());
-        break;
-    }
-    case ek_Image: {
-        const auto &image = as<TImageEmbeddedInfo>(object);
-        xml.AddAttribute(node, QStringLiteral("imageSource"), image.resourceFile());
-        xml.AddAttribute(node, QStringLiteral("clickType"), image.clickType());
-        xml.AddValue(node, image.clickDesc());
-        break;
-    }
-    case ek_Audio: {
-        const auto &audio = as<TAudioEmbeddedInfo>(object);
-        xml.AddAttribute(node, QStringLiteral("resourceType"), int(audio.resourceType()));
-        xml.AddValue(node, audio.resourceFile());
-        break;
-    }
-    case ek_Video: {
-        const auto &video = as<TVideoEmbeddedInfo>(object);
-        xml.AddAttribute(node, QStringLiteral("resourceType"), int(video.resourceType()));
-        xml.AddAttribute(node, QStringLiteral("previewImage"), video.previewImage());
-        xml.AddValue(node, video.resourceFile());
-        break;
-    }
-    case ek_Gif:
-        xml.AddValue(node, as<TGifEmbeddedInfo>(object).resourceFile());
-        break;
-    }
+    std::visit([&xml, node](const auto &kind) { writeKind(xml, node, kind); }, object.data());
 }
-
-// The 28 texts of the app under their element names, in document order.
-const struct {
-    const char *element;
-    const QString &(TCoverConfig::*text)() const;
-} internationalTexts[] = {
-    {"start", &TCoverConfig::in_Start},
-    {"ok", &TCoverConfig::in_Ok},
-    {"cancel", &TCoverConfig::in_Cancel},
-    {"return", &TCoverConfig::in_Return},
-    {"cover", &TCoverConfig::in_Cover},
-    {"author", &TCoverConfig::in_Author},
-    {"blog", &TCoverConfig::in_Blog},
-    {"contact", &TCoverConfig::in_Contact},
-    {"website", &TCoverConfig::in_Website},
-    {"description", &TCoverConfig::in_Description},
-    {"bookmark", &TCoverConfig::in_Bookmark},
-    {"addbookmark", &TCoverConfig::in_Addbookmark},
-    {"firstpage", &TCoverConfig::in_FirstPage},
-    {"lastpage", &TCoverConfig::in_LastPage},
-    {"bitmapoom", &TCoverConfig::in_BitmapOOM},
-    {"nextnotready", &TCoverConfig::in_NextNotReady},
-    {"error", &TCoverConfig::in_Error},
-    {"inputnumber", &TCoverConfig::in_InputNumber},
-    {"nosdcard", &TCoverConfig::in_NoSDCard},
-    {"nonumber", &TCoverConfig::in_NoNumber},
-    {"delbookmark", &TCoverConfig::in_Delbookmark},
-    {"needtitle", &TCoverConfig::in_NeedTitle},
-    {"flipSound", &TCoverConfig::in_FlipSound},
-    {"pageMusic", &TCoverConfig::in_PageMusic},
-    {"leftWallpaper", &TCoverConfig::in_LeftWallpaper},
-    {"rightWallpaper", &TCoverConfig::in_RightWallpaper},
-    {"setWallpaper", &TCoverConfig::in_SetWallpaper},
-    {"bookmarks", &TCoverConfig::in_Bookmarks},
-};
 
 // The icons the user may choose, where each goes and the message that reports a failed conversion.
 const struct {
-    const QString &(TUser::*setting)() const;
+    const QString &(TMagazineSettings::*setting)() const;
     const char *target;
     int message;
     bool onlyWithThumbnailIcon; // thumbnail mode 1: one picture stands for every page
 } icons[] = {
-    {&TUser::loadingIcon, "res/drawable/load.png", 121, false},
-    {&TUser::applicationIcon, "res/drawable/icon.png", 120, false},
-    {&TUser::thumbnailIcon, "res/drawable/thumbnail.png", 122, true},
+    {&TMagazineSettings::loadingIcon, "res/drawable/load.png", 121, false},
+    {&TMagazineSettings::applicationIcon, "res/drawable/icon.png", 120, false},
+    {&TMagazineSettings::thumbnailIcon, "res/drawable/thumbnail.png", 122, true},
 };
 
 } // namespace
@@ -373,103 +294,99 @@ QString PublishTempFolder()
     return folder;
 }
 
-void WritePages(const TImageInfoList &pages, const TUser &user, const QString &assetsFolder,
-                const QString &publishId, const TPageProgress &progress)
+void WritePages(const TImageInfoList &pages, const TMagazineSettings &settings, const QString &assetsFolder,
+                const TAppOptions &options, TJobContext *job)
 {
     const QString assets = IncludeBackslash(assetsFolder);
     const QString defaultImage = GetProgramFolder() + QStringLiteral("Resources/image.bmp");
     const TLinkResponseList links = ParsePdfLinks(pages);
 
-    TImageInfoPool buildPool;
-    TImageInfoList buildPages;
+    TBuildPageList buildPages;
+    buildPages.reserve(pages.size());
     QHash<QString, QString> pdfNames;
-    const TThumbnailJobs thumbnails(pages, user, assets);
+    const TThumbnailJobs thumbnails(pages, settings.createThumbnail(), assets);
     const int count = int(pages.size());
     for (int p = 1; p <= count; ++p) {
-        const TImageInfo &page = *pages[size_t(p - 1)];
-        auto copy = std::make_unique<TImageInfo>();
-        copy->Copy(page);
-        copy->set_fileInApk(copyPageFile(page, p, assets, pdfNames));
-        copy->set_audioInApk(pageAudio(page, p, assets));
-        copyObjectFiles(*copy, p, assets, defaultImage);
-        copy->set_thumbnailPath(thumbnails.name(p));
-        buildPages.push_back(buildPool.put(std::move(copy)));
-        if (progress)
-            progress(p, count);
+        CheckCancelled(job);
+        const TImageInfo &page = pages[size_t(p - 1)];
+        TBuildPage copy{page, copyPageFile(page, p, assets, pdfNames), pageAudio(page, p, assets), QString()};
+        copyObjectFiles(copy.page, p, assets, defaultImage);
+        copy.thumbnail = thumbnails.name(p);
+        buildPages.push_back(std::move(copy));
+        ReportProgress(job, p, count, FormatMessage(313, p, count));
     }
-    WriteImagesXml(buildPages, user, assets + QStringLiteral("images.xml"), links, publishId);
+    WriteImagesXml(buildPages, pages, settings, assets + QStringLiteral("images.xml"), links, options);
     RemoveUnusedLibs(assets, pages);
 }
 
-void WriteImagesXml(const TImageInfoList &buildPages, const TUser &user, const QString &documentPath,
-                    const TLinkResponseList &links, const QString &publishId)
+void WriteImagesXml(const TBuildPageList &buildPages, const TImageInfoList &pages, const TMagazineSettings &settings,
+                    const QString &documentPath, const TLinkResponseList &links, const TAppOptions &options)
 {
     TXmlHelper xml(documentPath, xhm_write_file);
     TXmlNode root = xml.CreateRoot(QStringLiteral("images"));
-    xml.AddAttribute(root, QStringLiteral("publishId"), publishId);
-    xml.AddAttribute(root, QStringLiteral("ApplicationName"), user.ApplicationName());
-    xml.AddAttribute(root, QStringLiteral("adPosition"), user.adPosition());
-    xml.AddAttribute(root, QStringLiteral("showThumbnail"), lowerCase(user.createThumbnail() < 2));
-    xml.AddAttribute(root, QStringLiteral("textDirection"), user.textDirection());
+    xml.AddAttribute(root, QStringLiteral("publishId"), options.publishId);
+    xml.AddAttribute(root, QStringLiteral("ApplicationName"), settings.ApplicationName());
+    xml.AddAttribute(root, QStringLiteral("adPosition"), options.adPosition);
+    xml.AddAttribute(root, QStringLiteral("showThumbnail"), lowerCase(settings.createThumbnail() < 2));
+    xml.AddAttribute(root, QStringLiteral("textDirection"), settings.textDirection());
     for (size_t i = 0; i < buildPages.size(); ++i) {
-        const TImageInfo &page = *buildPages[i];
+        const TBuildPage &build = buildPages[i];
         TXmlNode image = xml.AddEmptyNodeToRoot(QStringLiteral("image"));
-        xml.AddAttribute(image, QStringLiteral("imageType"), page.resourceType());
-        xml.AddAttribute(image, QStringLiteral("imageIndex"), page.resourceIndex());
-        xml.AddAttribute(image, QStringLiteral("imageSource"), page.fileInApk());
-        xml.AddAttribute(image, QStringLiteral("thumbnailSource"), page.thumbnailPath());
-        xml.AddAttribute(image, QStringLiteral("imageAudio"), page.audioInApk());
+        xml.AddAttribute(image, QStringLiteral("imageType"), build.page.resourceType());
+        xml.AddAttribute(image, QStringLiteral("imageIndex"), build.page.resourceIndex());
+        xml.AddAttribute(image, QStringLiteral("imageSource"), build.fileInApk);
+        xml.AddAttribute(image, QStringLiteral("thumbnailSource"), build.thumbnail);
+        xml.AddAttribute(image, QStringLiteral("imageAudio"), build.audioInApk);
         TXmlNode embeddeds = xml.AddEmptyNode(image, QStringLiteral("embeddeds"));
         for (const TLinkResponse &link : LinksOfPage(links, int(i)))
-            writePdfLink(xml, embeddeds, link, page, buildPages);
-        const TEmbeddedInfos &objects = page.embeddedInfos();
-        for (int o = 0; o < objects.Count(); ++o)
-            if (!objects.getEmbeddedInfo(o)->isDelete())
-                writeObject(xml, embeddeds, *objects.getEmbeddedInfo(o));
+            writePdfLink(xml, embeddeds, link, build.page, pages);
+        for (const TEmbeddedInfo &object : build.page.embeddedInfos())
+            writeObject(xml, embeddeds, object);
     }
     xml.Save();
 }
 
-void WriteCoverXml(const TCoverConfig &cover, const QString &documentPath)
+void WriteCoverXml(const TMagazineSettings &settings, const TCustomContent &custom, const QString &documentPath)
 {
     const QString coverImage = QFileInfo(documentPath).absolutePath() + QStringLiteral("/cover.png");
-    if (cover.addCover()) {
+    if (settings.addCover()) {
         int error = 0;
-        if (!SaveAsPng(cover.coverPath(), coverImage, &error))
-            throw EPagelarkError(FormatMessage(132, cover.coverPath(), coverImage, error));
+        if (!SaveAsPng(settings.coverPath(), coverImage, &error))
+            throw EPagelarkError(FormatMessage(132, settings.coverPath(), coverImage, error));
     }
     TXmlHelper xml(documentPath, xhm_write_file);
     xml.CreateRoot(QStringLiteral("configs"));
-    xml.AddNodeWithValueToRoot(QStringLiteral("addCover"), lowerCase(cover.addCover()));
-    xml.AddNodeWithValueToRoot(QStringLiteral("showAuthor"), lowerCase(cover.showAuthor()));
-    xml.AddNodeWithValueToRoot(QStringLiteral("showBlog"), lowerCase(cover.showBlog()));
-    xml.AddNodeWithValueToRoot(QStringLiteral("showContact"), lowerCase(cover.showContact()));
+    xml.AddNodeWithValueToRoot(QStringLiteral("addCover"), lowerCase(settings.addCover()));
+    xml.AddNodeWithValueToRoot(QStringLiteral("showAuthor"), lowerCase(settings.showAuthor()));
+    xml.AddNodeWithValueToRoot(QStringLiteral("showBlog"), lowerCase(settings.showBlog()));
+    xml.AddNodeWithValueToRoot(QStringLiteral("showContact"), lowerCase(settings.showContact()));
     xml.AddNodeWithValueToRoot(QStringLiteral("coverImage"), QStringLiteral("cover.png"));
-    xml.AddNodeWithValueToRoot(QStringLiteral("lockOrientation"), lowerCase(cover.lockOrientation()));
-    xml.AddNodeWithValueToRoot(QStringLiteral("orientationType"), QString::number(cover.orientationType()));
-    xml.AddNodeWithValueToRoot(QStringLiteral("needAudio"), lowerCase(cover.needAudio()));
+    xml.AddNodeWithValueToRoot(QStringLiteral("lockOrientation"), lowerCase(settings.lockOrientation()));
+    xml.AddNodeWithValueToRoot(QStringLiteral("orientationType"), QString::number(settings.orientationType()));
+    xml.AddNodeWithValueToRoot(QStringLiteral("needAudio"), lowerCase(settings.needAudio()));
     TXmlNode international = xml.AddEmptyNodeToRoot(QStringLiteral("international"));
-    for (const auto &text : internationalTexts)
-        xml.AddNodeWithValue(international, QLatin1String(text.element), (cover.*text.text)());
-    xml.AddNodeWithValueToRoot(QStringLiteral("author"), cover.author());
-    xml.AddNodeWithValueToRoot(QStringLiteral("website"), cover.website());
-    xml.AddNodeWithValueToRoot(QStringLiteral("description"), cover.description());
-    TXmlNode custom = xml.AddEmptyNodeToRoot(QStringLiteral("custom"));
-    for (const TCustomInfo &property : cover.customConfig().list()) {
-        TXmlNode node = xml.AddEmptyNode(custom, QStringLiteral("property"));
+    // Split, not cleaned: a text that holds "]]>" reaches the app whole.
+    for (const TAppText &text : AppTexts())
+        xml.AddValue(xml.AddEmptyNode(international, QLatin1String(text.coverElement)), settings.*text.field);
+    xml.AddNodeWithValueToRoot(QStringLiteral("author"), settings.author());
+    xml.AddNodeWithValueToRoot(QStringLiteral("website"), settings.website());
+    xml.AddNodeWithValueToRoot(QStringLiteral("description"), settings.description());
+    TXmlNode customNode = xml.AddEmptyNodeToRoot(QStringLiteral("custom"));
+    for (const TCustomInfo &property : custom.list()) {
+        TXmlNode node = xml.AddEmptyNode(customNode, QStringLiteral("property"));
         xml.AddAttribute(node, QStringLiteral("key"), property.key);
         xml.AddAttribute(node, QStringLiteral("value"), property.value);
     }
-    xml.AddNodeWithValueToRoot(QStringLiteral("blogurl"), cover.blog_url());
-    xml.AddNodeWithValueToRoot(QStringLiteral("contactemail"), cover.contact_email());
+    xml.AddNodeWithValueToRoot(QStringLiteral("blogurl"), settings.blog_url());
+    xml.AddNodeWithValueToRoot(QStringLiteral("contactemail"), settings.contact_email());
     xml.Save();
 }
 
-void CopyIcons(const TUser &user, const QString &buildFolder)
+void CopyIcons(const TMagazineSettings &settings, const QString &buildFolder)
 {
     for (const auto &icon : icons) {
-        const QString path = (user.*icon.setting)();
-        if (path.trimmed().isEmpty() || (icon.onlyWithThumbnailIcon && user.createThumbnail() != 1))
+        const QString path = (settings.*icon.setting)();
+        if (path.trimmed().isEmpty() || (icon.onlyWithThumbnailIcon && settings.createThumbnail() != 1))
             continue;
         const QString target = IncludeBackslash(buildFolder) + QLatin1String(icon.target);
         int error = 0;
@@ -480,8 +397,8 @@ void CopyIcons(const TUser &user, const QString &buildFolder)
 
 void RemoveUnusedLibs(const QString &assetsFolder, const TImageInfoList &pages)
 {
-    for (const TImageInfo *page : pages)
-        if (page->resourceType() == TImageInfo::rt_PdfPage)
+    for (const TImageInfo &page : pages)
+        if (page.resourceType() == TImageInfo::rt_PdfPage)
             return;
     const QString libs = QFileInfo(ExcludeBackslash(assetsFolder)).absolutePath() + QStringLiteral("/lib/");
     if (QFileInfo(libs).isDir())
@@ -543,7 +460,7 @@ QString FormatCoordinate(double value)
 int FindPdfPage(const TImageInfoList &pages, const QString &pdfPath, int pdfPage)
 {
     for (size_t i = 0; i < pages.size(); ++i)
-        if (pages[i]->resourceFile() == pdfPath && pages[i]->resourceIndex() + 1 == pdfPage)
+        if (pages[i].resourceFile() == pdfPath && pages[i].resourceIndex() + 1 == pdfPage)
             return int(i);
     return -1;
 }
@@ -561,8 +478,8 @@ TLinkResponseList ParsePdfLinks(const TImageInfoList &pages)
 {
     TLinkRequestList requests;
     for (size_t i = 0; i < pages.size(); ++i)
-        if (isPdfPath(pages[i]->resourceFile()))
-            requests.push_back({int(i), pages[i]->resourceFile(), pages[i]->resourceIndex()});
+        if (isPdfPath(pages[i].resourceFile()))
+            requests.push_back({int(i), pages[i].resourceFile(), pages[i].resourceIndex()});
     const QString folder = PublishTempFolder();
     const QString request = folder + QStringLiteral("request.xml");
     const QString response = folder + QStringLiteral("response.xml");
@@ -576,10 +493,10 @@ TLinkResponseList ParsePdfLinks(const TImageInfoList &pages)
 void WriteSearchXml(const TImageInfoList &pages, const QString &searchPath)
 {
     TSearchRequestList requests;
-    for (const TImageInfo *page : pages) {
-        const bool pdf = isPdfPath(page->resourceFile());
+    for (const TImageInfo &page : pages) {
+        const bool pdf = isPdfPath(page.resourceFile());
         requests.push_back(
-            {page->searchText(), pdf ? page->resourceFile() : QString(), pdf ? page->resourceIndex() : 0});
+            {page.searchText(), pdf ? page.resourceFile() : QString(), pdf ? page.resourceIndex() : 0});
     }
     const QString request = PublishTempFolder() + QStringLiteral("request.xml");
     WriteSearchRequest(requests, request);

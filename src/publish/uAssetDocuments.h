@@ -7,33 +7,43 @@
 // was written before.
 #pragma once
 
+#include "model/uMagazine.h"
 #include "publish/uPageParamParser.h"
-#include "model/uImageInfoPool.h"
 
 #include <QString>
 
-#include <functional>
+class TJobContext;
 
-class TCoverConfig;
-class TUser;
+// A page as the app gets it: a copy whose object files carry their names in the app, with the names
+// of its own files there.
+struct TBuildPage {
+    TImageInfo page;
+    QString fileInApk;
+    QString audioInApk;
+    QString thumbnail;
+};
+using TBuildPageList = std::vector<TBuildPage>;
 
-// Called after each page's files are in place: page from 1, number of pages.
-using TPageProgress = std::function<void(int page, int pageCount)>;
+// What the app's documents take from the build request besides the magazine.
+struct TAppOptions {
+    QString publishId; // empty without advertising
+    int adPosition = 1;
+};
 
 // Copies every page's files and its objects' files into assetsFolder (which exists) and writes
 // "images.xml" there; then removes the build folder's "lib/" when no page is shown from a PDF.
-// The pages themselves are not changed: the generated names go into copies.
-void WritePages(const TImageInfoList &pages, const TUser &user, const QString &assetsFolder,
-                const QString &publishId, const TPageProgress &progress = {});
-// "images.xml" of pages whose fileInApk, audioInApk, thumbnailPath and object files already carry
-// the generated names.
-void WriteImagesXml(const TImageInfoList &buildPages, const TUser &user, const QString &documentPath,
-                    const TLinkResponseList &links, const QString &publishId);
+// Reports each page written and stops between pages when cancelled.
+void WritePages(const TImageInfoList &pages, const TMagazineSettings &settings, const QString &assetsFolder,
+                const TAppOptions &options, TJobContext *job = nullptr);
+// "images.xml" of pages whose names in the app are already set. pages: the magazine's pages, which
+// links between PDF pages refer to.
+void WriteImagesXml(const TBuildPageList &buildPages, const TImageInfoList &pages, const TMagazineSettings &settings,
+                    const QString &documentPath, const TLinkResponseList &links, const TAppOptions &options);
 // "cover.xml", and "cover.png" beside it when the cover is on.
-void WriteCoverXml(const TCoverConfig &cover, const QString &documentPath);
+void WriteCoverXml(const TMagazineSettings &settings, const TCustomContent &custom, const QString &documentPath);
 // The loading, application and (in thumbnail mode 1) thumbnail icon as PNG into "res/drawable/";
 // a blank setting keeps the template's own picture.
-void CopyIcons(const TUser &user, const QString &buildFolder);
+void CopyIcons(const TMagazineSettings &settings, const QString &buildFolder);
 // Removes the build folder (the parent of assetsFolder)'s "lib/" when no page has resourceType 1:
 // the native libraries are only needed to show pages from a PDF.
 void RemoveUnusedLibs(const QString &assetsFolder, const TImageInfoList &pages);

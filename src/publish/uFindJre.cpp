@@ -72,14 +72,17 @@ QString FindToolProgram(const QString &name)
     return QStandardPaths::findExecutable(name);
 }
 
-TCaptureResult RunJar(const QString &jarName, const QStringList &arguments)
+TCaptureResult RunJar(const QString &jarName, const QStringList &arguments, TJobContext *job)
 {
     if (JavaCommand.isEmpty())
         FindJava();
     const QString java = JavaCommand.isEmpty() ? QStringLiteral("java") : JavaCommand;
     // Java decodes its arguments and file names by the locale: make it UTF-8, so names, passwords
     // and paths with letters beyond ASCII reach the jar as typed.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    return RunAndCapture(java, QStringList{QStringLiteral("-jar"), jarName} + arguments, ToolFolder(), environment);
+    TRunOptions options;
+    options.workingFolder = ToolFolder();
+    options.environment = QProcessEnvironment::systemEnvironment();
+    options.environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    options.job = job;
+    return RunAndCapture(java, QStringList{QStringLiteral("-jar"), jarName} + arguments, options);
 }

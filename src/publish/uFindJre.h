@@ -25,4 +25,5 @@ QString ToolFolder();
 QString FindToolProgram(const QString &name);
 
 // Runs a jar of the tool folder with JavaCommand, in the tool folder, and returns what it printed.
-TCaptureResult RunJar(const QString &jarName, const QStringList &arguments);
+// Cancelling job ends it.
+TCaptureResult RunJar(const QString &jarName, const QStringList &arguments, TJobContext *job = nullptr);

@@ -84,22 +84,27 @@ bool TJarSigner::AlignmentSucceeded(int exitCode, const QString &output)
 }
 
 void TJarSigner::signApkFile(const QString &storeFile, const QString &storePassword, const QString &keyName,
-                             const QString &keyPassword, const QString &apkFile, const QString &destApk) const
+                             const QString &keyPassword, const QString &apkFile, const QString &destApk,
+                             TJobContext *job) const
 {
     if (!QFileInfo::exists(apkFile))
-        throw EPagelarkError(QStringLiteral("File \"%1\" not exists.").arg(apkFile));
+        throw EPagelarkError(FormatMessage(93, apkFile));
 
     const TCaptureResult signing =
         RunJar(QStringLiteral("JarSigner.jar"),
                {QStringLiteral("-verbose"), QStringLiteral("-keystore"), storeFile, QStringLiteral("-storepass"),
-                storePassword, QStringLiteral("-keypass"), keyPassword, apkFile, keyName});
+                storePassword, QStringLiteral("-keypass"), keyPassword, apkFile, keyName},
+               job);
     if (signing.output.contains(exceptionWord) || signing.output.contains(QStringLiteral("jarsigner")))
         throw EPagelarkError(signing.output);
 
     const QString zipalign = FindToolProgram(QStringLiteral("zipalign"));
     if (!zipalign.isEmpty()) {
+        TRunOptions options;
+        options.workingFolder = fToolPath;
+        options.job = job;
         const TCaptureResult aligning = RunAndCapture(
-            zipalign, {QStringLiteral("-f"), QStringLiteral("-v"), QStringLiteral("4"), apkFile, destApk}, fToolPath);
+            zipalign, {QStringLiteral("-f"), QStringLiteral("-v"), QStringLiteral("4"), apkFile, destApk}, options);
         if (!AlignmentSucceeded(aligning.exitCode, aligning.output))
             throw EPagelarkError(FormatMessage(128, apkFile, aligning.output));
     } else {

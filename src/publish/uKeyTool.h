@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class TJobContext;
+
 class TKeyTool
 {
 public:
@@ -38,7 +40,8 @@ public:
     // Signs apkFile in place, aligns it into destApk (replacing it) and deletes apkFile.
     // Throws EPagelarkError with the text to show on any failure.
     void signApkFile(const QString &storeFile, const QString &storePassword, const QString &keyName,
-                     const QString &keyPassword, const QString &apkFile, const QString &destApk) const;
+                     const QString &keyPassword, const QString &apkFile, const QString &destApk,
+                     TJobContext *job = nullptr) const;
     // zipalign reports success in its last line; older builds spell it "succesful".
     static bool AlignmentSucceeded(int exitCode, const QString &output);
 

@@ -1,6 +1,7 @@
 #include "publish/uMD5.h"
 
 #include "model/uGlobal.h"
+#include "model/uMessages.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -9,10 +10,10 @@ QByteArray FileDigest(const QString &filePath)
 {
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
-        throw EPagelarkError(QStringLiteral("%1: %2").arg(filePath, file.errorString()));
+        throw EPagelarkError(FormatMessage(261, filePath, file.errorString()));
     QCryptographicHash hash(QCryptographicHash::Md5);
     if (!hash.addData(&file))
-        throw EPagelarkError(QStringLiteral("%1: %2").arg(filePath, file.errorString()));
+        throw EPagelarkError(FormatMessage(261, filePath, file.errorString()));
     return hash.result();
 }
 

@@ -4,7 +4,7 @@
 #include "publish/uFindJre.h"
 #include "publish/uKeyTool.h"
 #include "model/uGlobal.h"
-#include "model/uUserConfig.h"
+#include "model/uJob.h"
 #include "model/uMessages.h"
 
 #include <QDir>
@@ -28,19 +28,12 @@ namespace
 
 // The code-file entry every build uses.
 constexpr int classesIndex = 1;
-
-const char *const stepTexts[TPublish::ps_StepCount] = {
-    "Selecting the app template", "Creating the build folder", "Checking the app template",
-    "Copying the app template",   "Writing the manifest",      "Creating the assets folder",
-    "Writing the pages",          "Placing the icons",         "Writing the search text",
-    "Writing the cover",          "Zipping the package",       "Signing and aligning the package",
-    "Removing the build folder",
-};
+// The step texts' messages, in step order.
+constexpr int firstStepMessage = 300;
 
 // Adds the files below folder (which ends with '/') under names starting with prefix; a folder
 // without entries becomes a folder entry of its own. Returns false with libzip's reason.
-bool addTree(zip_t *zip, const QString &folder, const QString &prefix, bool stored, const QString &skip,
-             QString *reason)
+bool addTree(zip_t *zip, const QString &folder, const QString &prefix, bool stored, QString *reason)
 {
     const QFileInfoList entries = QDir(folder).entryInfoList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
@@ -56,12 +49,10 @@ bool addTree(zip_t *zip, const QString &folder, const QString &prefix, bool stor
             const bool storeTree =
                 stored || (prefix.isEmpty() && entry.fileName() == QLatin1String("assets"));
             if (!addTree(zip, entry.absoluteFilePath() + QLatin1Char('/'), name + QLatin1Char('/'), storeTree,
-                         skip, reason))
+                         reason))
                 return false;
             continue;
         }
-        if (entry.absoluteFilePath() == skip)
-            continue; // the archive itself
         zip_source_t *source =
             zip_source_file(zip, QFile::encodeName(entry.absoluteFilePath()).constData(), 0, -1);
         const zip_int64_t index =
@@ -122,11 +113,28 @@ private:
     QFuture<std::exception_ptr> fFailure;
 };
 
+// A build folder, removed however the build ends: a failed or cancelled build leaves nothing behind.
+class TBuildFolder
+{
+public:
+    explicit TBuildFolder(QString path) : fPath(std::move(path)) {}
+    ~TBuildFolder()
+    {
+        if (QFileInfo(fPath).isDir())
+            DeleteFolder(fPath);
+        QFile::remove(ExcludeBackslash(fPath) + QStringLiteral(".apk"));
+    }
+    TBuildFolder(const TBuildFolder &) = delete;
+    TBuildFolder &operator=(const TBuildFolder &) = delete;
+    const QString &path() const { return fPath; }
+
+private:
+    QString fPath;
+};
+
 } // namespace
 
-TPublish::TPublish(const TImageInfoList &pages, const TCoverConfig &coverConfig, const TUser &user,
-                   QObject *parent)
-    : QObject(parent), FimagePool(pages), FcoverConfig(coverConfig), Fuser(user)
+TPublish::TPublish(const TMagazine &magazine, const TBuildRequest &request) : fMagazine(magazine), fRequest(request)
 {
 }
 
@@ -134,82 +142,81 @@ TPublish::~TPublish() = default;
 
 QString TPublish::StepText(TPublishStep step)
 {
-    return QString::fromLatin1(stepTexts[step]);
+    return Messages.at(size_t(firstStepMessage + step));
 }
 
-void TPublish::startStep(TPublishStep step)
+void TPublish::PublishBook(TJobContext *job)
 {
-    emit stepStarted(step, ps_StepCount, StepText(step));
-}
-
-void TPublish::PublishBook(const QString &storeFile, const QString &storePassword, const QString &keyName,
-                           const QString &keyPassword, const QString &destPath, int bookType,
-                           const QString &publishId)
-{
+    CheckBuildRequest(fRequest, fMagazine);
+    const auto startStep = [job](TPublishStep step) {
+        CheckCancelled(job);
+        ReportProgress(job, step, ps_StepCount, StepText(step));
+    };
     // Every build shares the temporary folder's manifest and exchange documents: one at a time, also
     // between the program and pagelark-cli. A lock left by a process that died is taken over.
     QLockFile lock(PublishTempFolder() + QStringLiteral("build.lock"));
     lock.setStaleLockTime(0);
-    if (!lock.lock())
-        throw EPagelarkError(QStringLiteral("The build lock %1 cannot be taken.").arg(lock.fileName()));
+    while (!lock.tryLock(100)) {
+        CheckCancelled(job);
+        if (lock.error() != QLockFile::LockFailedError)
+            throw EPagelarkError(FormatMessage(286, lock.fileName()));
+    }
 
     startStep(ps_SelectTemplate);
-    SelectTemplate(bookType);
+    SelectTemplate(fRequest.bookType);
     if (!fBookResource)
-        throw EPagelarkError(QStringLiteral("There is no app template for the book type %1.").arg(bookType));
+        throw EPagelarkError(FormatMessage(282, fRequest.bookType));
 
     startStep(ps_CreateBuildFolder);
-    const QString buildFolder = PublishTempFolder() + fBookResource->BookFolder() + QLatin1Char('/');
-    if (!QDir().mkpath(buildFolder))
-        throw EPagelarkError(QStringLiteral("The build folder %1 cannot be created.").arg(buildFolder));
+    const TBuildFolder buildFolder(PublishTempFolder() + fBookResource->BookFolder() + QLatin1Char('/'));
+    if (!QDir().mkpath(buildFolder.path()))
+        throw EPagelarkError(FormatMessage(259, buildFolder.path()));
 
     startStep(ps_ValidateTemplate);
     if (!fBookResource->ValidateClasses(classesIndex))
         throw EPagelarkError(FormatMessage(55));
 
     startStep(ps_CopyTemplate);
-    if (!fBookResource->CopyResources(buildFolder, classesIndex))
+    if (!fBookResource->CopyResources(buildFolder.path(), classesIndex))
         throw EPagelarkError(FormatMessage(71));
 
     // Manifest.jar spends most of its time starting Java: it runs while the pages are written, and
     // its failure is reported as soon as they are.
     startStep(ps_UpdateManifest);
-    TBackgroundStep manifest(
-        [this, root = fBookResource->getRootPath(), buildFolder] { UpdateManifest(root, buildFolder); });
+    TBackgroundStep manifest([this, root = fBookResource->getRootPath(), folder = buildFolder.path(), job] {
+        UpdateManifest(root, folder, job);
+    });
 
     startStep(ps_CreateAssetsFolder);
-    const QString assets = buildFolder + QStringLiteral("assets/");
+    const QString assets = buildFolder.path() + QStringLiteral("assets/");
     if (!QDir().mkpath(assets))
-        throw EPagelarkError(QStringLiteral("The folder %1 cannot be created.").arg(assets));
+        throw EPagelarkError(FormatMessage(259, assets));
 
     startStep(ps_WritePages);
-    WritePages(FimagePool, Fuser, assets, publishId,
-               [this](int page, int count) { emit pageWritten(page, count); });
+    const TAppOptions options{fRequest.bookType == 1 ? fRequest.publishId : QString(), fRequest.adPosition};
+    WritePages(fMagazine.pages, fMagazine.settings, assets, options, job);
     manifest.finish();
 
     startStep(ps_CopyIcons);
-    CopyIcons(Fuser, buildFolder);
+    CopyIcons(fMagazine.settings, buildFolder.path());
 
     startStep(ps_WriteSearch);
-    WriteSearchXml(FimagePool, assets + QStringLiteral("search.xml"));
+    WriteSearchXml(fMagazine.pages, assets + QStringLiteral("search.xml"));
 
     startStep(ps_WriteCover);
-    WriteCoverXml(FcoverConfig, assets + QStringLiteral("cover.xml"));
+    WriteCoverXml(fMagazine.settings, fMagazine.custom, assets + QStringLiteral("cover.xml"));
 
     startStep(ps_ZipFolder);
     QString zipFailure;
-    const QString unsignedPackage = ZipFolder(buildFolder, destPath, &zipFailure);
+    const QString unsignedPackage = ZipFolder(buildFolder.path(), &zipFailure);
     if (unsignedPackage.isEmpty())
         throw EPagelarkError(zipFailure.isEmpty() ? FormatMessage(65)
                                                   : FormatMessage(65) + QLatin1Char('\n') + zipFailure);
 
     startStep(ps_SignPackage);
-    SignPackage(storeFile, storePassword, keyName, keyPassword, unsignedPackage, destPath);
+    SignPackage(unsignedPackage, job);
 
-    // A failed build keeps its folder for a look; a successful one leaves nothing behind.
     startStep(ps_DeleteBuildFolder);
-    if (QFileInfo(buildFolder).isDir())
-        DeleteFolder(buildFolder);
 }
 
 void TPublish::SelectTemplate(int bookType)
@@ -232,7 +239,7 @@ QString TPublish::PatchVersionCode(const QString &templateRoot) const
     const qsizetype position = fBookResource->VersionCodePosition();
     if (position < 0 || position + 4 > manifest.size())
         return QString();
-    qToLittleEndian<qint32>(Fuser.VersionCode(), manifest.data() + position);
+    qToLittleEndian<qint32>(fMagazine.settings.VersionCode(), manifest.data() + position);
     const QString folder = PublishTempFolder();
     QSaveFile patched(folder + QStringLiteral("AndroidManifest.xml"));
     if (!patched.open(QIODevice::WriteOnly) || patched.write(manifest) != manifest.size() ||
@@ -241,36 +248,36 @@ QString TPublish::PatchVersionCode(const QString &templateRoot) const
     return folder;
 }
 
-void TPublish::UpdateManifest(const QString &templateRoot, const QString &buildFolder) const
+void TPublish::UpdateManifest(const QString &templateRoot, const QString &buildFolder, TJobContext *job) const
 {
     const QString patchedFolder = PatchVersionCode(templateRoot);
     if (patchedFolder.isEmpty())
         throw EPagelarkError(FormatMessage(81));
-    QString prefix = Fuser.PackagePrefix();
-    prefix.remove(QLatin1Char(' '));
-    const QString packageName = prefix + QLatin1Char('.') + Fuser.packageName();
+    const TMagazineSettings &settings = fMagazine.settings;
     const TCaptureResult result =
         RunJar(QStringLiteral("Manifest.jar"),
-               {patchedFolder, IncludeBackslash(buildFolder), packageName,
-                QString::number(fBookResource->PackageIndex()), Fuser.ApplicationName(),
-                QString::number(fBookResource->AppIndex()), Fuser.ApplicationName(),
-                QString::number(fBookResource->ShowIndex()), Fuser.VersionName(),
-                QString::number(fBookResource->VersionNameIndex())});
+               {patchedFolder, IncludeBackslash(buildFolder), settings.FullPackageName(),
+                QString::number(fBookResource->PackageIndex()), settings.ApplicationName(),
+                QString::number(fBookResource->AppIndex()), settings.ApplicationName(),
+                QString::number(fBookResource->ShowIndex()), settings.VersionName(),
+                QString::number(fBookResource->VersionNameIndex())},
+               job);
     if (result.output.contains(QStringLiteral("Exception")))
-        throw EPagelarkError(result.output);
+        throw EPagelarkError(FormatMessage(287, result.output.trimmed()));
 }
 
-QString TPublish::ZipFolder(const QString &buildFolder, const QString &destPath, QString *reason) const
+QString TPublish::ZipFolder(const QString &buildFolder, QString *reason) const
 {
     const QString folder = IncludeBackslash(QFileInfo(buildFolder).absoluteFilePath());
     if (!QFileInfo(folder).isDir())
         return QString();
-    const QString package = folder + QFileInfo(destPath).fileName();
+    // Beside the folder, not in it: no name of the app file can then replace a file of the build.
+    const QString package = ExcludeBackslash(folder) + QStringLiteral(".apk");
     QFile::remove(package);
     QString failure;
     int error = 0;
     if (zip_t *zip = zip_open(QFile::encodeName(package).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error)) {
-        if (!addTree(zip, folder, QString(), false, package, &failure) || zip_close(zip) < 0) {
+        if (!addTree(zip, folder, QString(), false, &failure) || zip_close(zip) < 0) {
             if (failure.isEmpty())
                 failure = QString::fromUtf8(zip_strerror(zip));
             zip_discard(zip);
@@ -283,22 +290,24 @@ QString TPublish::ZipFolder(const QString &buildFolder, const QString &destPath,
     }
     if (reason)
         *reason = failure;
-    QDir().mkpath(QFileInfo(destPath).absolutePath());
     return QFileInfo::exists(package) ? package : QString();
 }
 
-void TPublish::SignPackage(const QString &storeFile, const QString &storePassword, const QString &keyName,
-                           const QString &keyPassword, const QString &unsignedPackage,
-                           const QString &destPath) const
+void TPublish::SignPackage(const QString &unsignedPackage, TJobContext *job) const
 {
     // The aligned package is written beside the destination under another name and renamed over it
     // only when signing and aligning succeeded: a failed or interrupted build never leaves a
-    // half-written package at destPath that looks finished, and an older package there stays whole.
-    const QFileInfo destination(destPath);
+    // half-written package at the destination that looks finished, and an older package there
+    // stays whole.
+    const QFileInfo destination(fRequest.destPath);
+    if (!QDir().mkpath(destination.absolutePath()))
+        throw EPagelarkError(FormatMessage(259, destination.absolutePath()));
     const TPartialFile partial(destination.absolutePath() + QStringLiteral("/.") + destination.fileName() +
                                QStringLiteral(".part"));
-    TJarSigner().signApkFile(storeFile, storePassword, keyName, keyPassword, unsignedPackage, partial.path());
+    TJarSigner().signApkFile(fRequest.storeFile, fRequest.storePassword, fRequest.keyName, fRequest.keyPassword,
+                             unsignedPackage, partial.path(), job);
+    CheckCancelled(job);
     if (std::rename(QFile::encodeName(partial.path()).constData(),
                     QFile::encodeName(destination.absoluteFilePath()).constData()) != 0)
-        throw EPagelarkError(FormatMessage(127, partial.path(), destPath, errno));
+        throw EPagelarkError(FormatMessage(127, partial.path(), fRequest.destPath, errno));
 }

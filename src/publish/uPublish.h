@@ -2,22 +2,20 @@
 // template in one call, PublishBook.
 #pragma once
 
+#include "model/uMagazine.h"
+#include "publish/uBuildRequest.h"
 #include "publish/uMagazineResource.h"
-#include "model/uImageInfoPool.h"
 
-#include <QObject>
 #include <QString>
 
 #include <memory>
 
-class TCoverConfig;
-class TUser;
+class TJobContext;
 
-class TPublish : public QObject
+class TPublish
 {
-    Q_OBJECT
 public:
-    // The steps of PublishBook in the order they run; stepStarted names them.
+    // The steps of PublishBook in the order they run; each is reported with its text.
     enum TPublishStep {
         ps_SelectTemplate,
         ps_CreateBuildFolder,
@@ -34,27 +32,17 @@ public:
         ps_DeleteBuildFolder,
         ps_StepCount
     };
-    Q_ENUM(TPublishStep)
 
-    // Keeps the references; the build reads them and never changes them. pages: the magazine's pages
-    // in page order; coverConfig: made for this build (MakeCoverConfig), with the custom
-    // properties; user: the settings (package prefix and name, names, version, icons, thumbnail
-    // mode, advertising position, text direction).
-    TPublish(const TImageInfoList &pages, const TCoverConfig &coverConfig, const TUser &user,
-             QObject *parent = nullptr);
-    ~TPublish() override;
+    // Keeps the references; the build reads them and never changes them.
+    TPublish(const TMagazine &magazine, const TBuildRequest &request);
+    ~TPublish();
 
-    // The whole build: destPath receives the package signed with the key keyName of the keystore
-    // storeFile. bookType 0 builds the template without advertising, 1 the one with a banner
-    // (publishId: the advertising publisher id, empty without advertising). Throws EPagelarkError
-    // with the text to show. Only one build runs at a time on this computer; a second one waits.
-    // The destination is replaced only by a complete package: a failed build leaves it as it was.
-    // Runs on the calling thread (a window calls it from a worker thread to keep painting); the
-    // manifest jar and the thumbnails run on threads of its own. The signals come from the calling
-    // thread.
-    void PublishBook(const QString &storeFile, const QString &storePassword, const QString &keyName,
-                     const QString &keyPassword, const QString &destPath, int bookType,
-                     const QString &publishId);
+    // The whole build: request.destPath receives the package signed with the request's key. Throws
+    // EPagelarkError with the text to show, ECancelled when job was cancelled. Only one build runs at
+    // a time on this computer; a second one waits. The destination is replaced only by a complete
+    // package, and however the build ends its build folder is removed. Runs on the calling thread
+    // (a window runs it as a job); the manifest jar and the thumbnails run on threads of their own.
+    void PublishBook(TJobContext *job = nullptr);
 
     // Selects the template set of the book type (0 or 1); another value selects none.
     void SelectTemplate(int bookType);
@@ -64,29 +52,18 @@ public:
     QString PatchVersionCode(const QString &templateRoot) const;
     // The patched manifest with package name, application name and version name set by
     // Manifest.jar, written into buildFolder. Throws message 81 or the jar's output.
-    void UpdateManifest(const QString &templateRoot, const QString &buildFolder) const;
-    // The build folder as an unsigned package (build folder + the destination's file name): entries
-    // below "assets/" stored, all others deflated, empty folders kept. Creates the destination's
-    // folder. Returns the package's path, or empty when it was not produced (reason: libzip's why).
-    QString ZipFolder(const QString &buildFolder, const QString &destPath, QString *reason = nullptr) const;
-    // Signs the unsigned package, aligns it into destPath and deletes the unsigned package.
-    void SignPackage(const QString &storeFile, const QString &storePassword, const QString &keyName,
-                     const QString &keyPassword, const QString &unsignedPackage,
-                     const QString &destPath) const;
+    void UpdateManifest(const QString &templateRoot, const QString &buildFolder, TJobContext *job = nullptr) const;
+    // The build folder as an unsigned package beside it (the folder's path + ".apk"): entries below
+    // "assets/" stored, all others deflated, empty folders kept. Returns the package's path, or
+    // empty when it was not produced (reason: libzip's why).
+    QString ZipFolder(const QString &buildFolder, QString *reason = nullptr) const;
+    // Signs the unsigned package, aligns it into the destination and deletes the unsigned package.
+    void SignPackage(const QString &unsignedPackage, TJobContext *job = nullptr) const;
 
     static QString StepText(TPublishStep step);
 
-signals:
-    // Before each step: step is a TPublishStep, text its StepText.
-    void stepStarted(int step, int stepCount, const QString &text);
-    // During ps_WritePages, after each page's files are in place (page from 1).
-    void pageWritten(int page, int pageCount);
-
 private:
-    void startStep(TPublishStep step);
-
     std::unique_ptr<TAppResource> fBookResource;
-    const TImageInfoList FimagePool;
-    const TCoverConfig &FcoverConfig;
-    const TUser &Fuser;
+    const TMagazine &fMagazine;
+    const TBuildRequest &fRequest;
 };

@@ -2,12 +2,13 @@
 
 #include "model/uGlobal.h"
 
+#include <stdexcept>
 #include <utility>
 
 TRC4::TRC4(const QByteArray &key)
 {
     if (key.isEmpty() || key.size() > 256)
-        throw EPagelarkError(QStringLiteral("RC4: Invalid key length"));
+        throw std::invalid_argument("RC4 keys have 1 to 256 bytes"); // a fault of the caller, never of the user
     for (int i = 0; i < 256; ++i)
         fState[size_t(i)] = std::uint8_t(i);
     std::uint8_t j = 0;

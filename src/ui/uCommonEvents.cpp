@@ -1,94 +1,88 @@
 #include "ui/uCommonEvents.h"
 
-#include "ui/uExtendDialogs.h"
+#include "model/uMessages.h"
+#include "ui/uMessenger.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <QValidator>
 
 namespace {
 
-constexpr QChar backspace(0x08);
+struct TKindRule {
+    bool number;
+    const char *characters; // number: accepted besides digits; name: refused
+    int message;            // name: why a character was refused
+};
 
-bool atStart(const QLineEdit *edit)
+TKindRule ruleOf(TFieldKind kind)
 {
-    return edit->cursorPosition() == 0 && !edit->hasSelectedText();
-}
-
-void numberFilter(QLineEdit *edit, QChar &key, const QString &accepted)
-{
-    if (key == backspace)
-        return;
-    if (!key.isDigit() && !accepted.contains(key)) {
-        key = QChar();
-        return;
+    switch (kind) {
+    case TFieldKind::SignedNumber:
+        return {true, "-.", 0};
+    case TFieldKind::UnsignedNumber:
+        return {true, ".", 0};
+    case TFieldKind::Decimal:
+        return {true, ",-.", 0};
+    case TFieldKind::FileName:
+        return {false, "\"*/:<>?\\|", 296};
+    case TFieldKind::FolderPath:
+        return {false, "\"*:<>?|", 297};
     }
-    if (key == QLatin1Char('0') && atStart(edit))
-        key = QChar();
+    return {false, "", 0};
 }
 
-void nameFilter(QLineEdit *edit, QChar &key, const QString &refused, const QString &message)
-{
-    if (!refused.contains(key))
-        return;
-    key = QChar();
-    QMessageBox::critical(edit ? edit->window() : nullptr, ApplicationTitle(), message);
-}
-
-class KeyFilterObject : public QObject
+// Looks at the whole new text, so pasted text is held to the same rules as typed characters.
+class TFieldValidator : public QValidator
 {
 public:
-    KeyFilterObject(QLineEdit *edit, TKeyFilter filter) : QObject(edit), fEdit(edit), fFilter(filter) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    TFieldValidator(QLineEdit *edit, TFieldKind kind) : QValidator(edit), fEdit(edit), fRule(ruleOf(kind))
     {
-        if (watched != fEdit || event->type() != QEvent::KeyPress)
-            return false;
-        auto *keyEvent = static_cast<QKeyEvent *>(event);
-        const QString text = keyEvent->text();
-        if (text.size() != 1 || (text.at(0).unicode() < 0x20 && text.at(0) != backspace))
-            return false; // navigation and shortcuts are not typed characters
-        QChar key = text.at(0);
-        fFilter(fEdit, key);
-        return key.isNull();
+        // Text set by the program counts as what stood before the next change.
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString &text) { fBefore = text; });
+    }
+
+    State validate(QString &input, int &) const override
+    {
+        const QString special = QLatin1String(fRule.characters);
+        for (QChar c : input) {
+            const bool refused = fRule.number ? !c.isDigit() && !special.contains(c) : special.contains(c);
+            if (refused) {
+                explain();
+                return Invalid;
+            }
+        }
+        // A zero may not be put in front of a number; removing what stood before one is fine.
+        if (fRule.number && input.startsWith(QLatin1Char('0')) && !fBefore.startsWith(QLatin1Char('0')) &&
+            input.size() > fBefore.size())
+            return Invalid;
+        return Acceptable;
     }
 
 private:
+    // Shown after the edit has refused the change: a message box inside validation would let
+    // the edit change while it is checked.
+    void explain() const
+    {
+        if (fRule.message == 0)
+            return;
+        QPointer<QLineEdit> edit = fEdit;
+        const int message = fRule.message;
+        QTimer::singleShot(0, fEdit, [edit, message] {
+            if (edit)
+                ShowError(edit->window(), Messages.at(size_t(message)));
+        });
+    }
+
     QLineEdit *fEdit;
-    TKeyFilter fFilter;
+    TKindRule fRule;
+    QString fBefore;
 };
 
 } // namespace
 
-void SignedNumberKeyFilter(QLineEdit *edit, QChar &key)
+void InstallFieldValidator(QLineEdit *edit, TFieldKind kind)
 {
-    numberFilter(edit, key, QStringLiteral("-."));
-}
-
-void UnsignedNumberKeyFilter(QLineEdit *edit, QChar &key)
-{
-    numberFilter(edit, key, QStringLiteral("."));
-}
-
-void DecimalKeyFilter(QLineEdit *edit, QChar &key)
-{
-    numberFilter(edit, key, QStringLiteral(",-."));
-}
-
-void FileNameKeyFilter(QLineEdit *edit, QChar &key)
-{
-    nameFilter(edit, key, QStringLiteral("\"*/:<>?\\|"),
-               QStringLiteral("A file name cannot contain any of the following characters \\,/,:,*,?,\",<,>,|!"));
-}
-
-void PathCharKeyFilter(QLineEdit *edit, QChar &key)
-{
-    nameFilter(edit, key, QStringLiteral("\"*:<>?|"),
-               QStringLiteral("A Directory cannot contain any of the following characters :,*,?,\",<,>,|!"));
-}
-
-void InstallKeyFilter(QLineEdit *edit, TKeyFilter filter)
-{
-    edit->installEventFilter(new KeyFilterObject(edit, filter));
+    edit->setValidator(new TFieldValidator(edit, kind));
 }

@@ -1,18 +1,16 @@
-// Key filters of edit fields: each looks at a typed character and sets it to none to refuse it.
+// What edit fields accept, typed or pasted: numbers, file names and folder paths.
 #pragma once
 
-#include <QChar>
-
 class QLineEdit;
-class QObject;
 
-void SignedNumberKeyFilter(QLineEdit *edit, QChar &key);
-void UnsignedNumberKeyFilter(QLineEdit *edit, QChar &key);
-void DecimalKeyFilter(QLineEdit *edit, QChar &key);
-// The two name filters show why a character was refused.
-void FileNameKeyFilter(QLineEdit *edit, QChar &key);
-void PathCharKeyFilter(QLineEdit *edit, QChar &key);
+enum class TFieldKind {
+    SignedNumber,   // digits, "-" and "."
+    UnsignedNumber, // digits and "."
+    Decimal,        // digits, ",", "-" and "."
+    FileName,       // anything but " * / : < > ? \ |
+    FolderPath,     // anything but " * : < > ? |
+};
 
-using TKeyFilter = void (*)(QLineEdit *, QChar &);
-// Runs filter on every character typed into edit; the filter object is owned by edit.
-void InstallKeyFilter(QLineEdit *edit, TKeyFilter filter);
+// Keeps edit's text to what the kind allows. A number may not get a "0" in front; a refused
+// character of a name is explained in a message box. The validator is owned by edit.
+void InstallFieldValidator(QLineEdit *edit, TFieldKind kind);

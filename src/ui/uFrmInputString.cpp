@@ -62,16 +62,16 @@ void TfrmInputString::showEvent(QShowEvent *event)
                               : QStringLiteral("Please input the %1").arg(lower));
     switch (FStringType) {
     case stInteger:
-        InstallKeyFilter(edtString, SignedNumberKeyFilter);
+        InstallFieldValidator(edtString, TFieldKind::SignedNumber);
         break;
     case stFloat:
-        InstallKeyFilter(edtString, DecimalKeyFilter);
+        InstallFieldValidator(edtString, TFieldKind::Decimal);
         break;
     case stFile:
-        InstallKeyFilter(edtString, FileNameKeyFilter);
+        InstallFieldValidator(edtString, TFieldKind::FileName);
         break;
     case stDirectory:
-        InstallKeyFilter(edtString, PathCharKeyFilter);
+        InstallFieldValidator(edtString, TFieldKind::FolderPath);
         break;
     case stString:
         break;

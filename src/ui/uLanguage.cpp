@@ -52,7 +52,7 @@ void assign(QObject *component, QMetaProperty property, const QString &value)
         bool ok = false;
         const int number = value.trimmed().toInt(&ok);
         if (!ok)
-            throw EPagelarkError(QStringLiteral("'%1' is not a valid integer value").arg(value));
+            throw EPagelarkError(FormatMessage(298, value));
         property.write(component, number);
         break;
     }

@@ -1,6 +1,7 @@
 #include "ui/uWidgetProperties.h"
 
 #include "model/uGlobal.h"
+#include "model/uMessages.h"
 #include "ui/uLanguage.h"
 
 #include <QComboBox>
@@ -16,7 +17,7 @@ int integerValue(const QString &value)
     bool ok = false;
     const int number = value.trimmed().toInt(&ok);
     if (!ok)
-        throw EPagelarkError(QStringLiteral("'%1' is not a valid integer value").arg(value));
+        throw EPagelarkError(FormatMessage(298, value));
     return number;
 }
 

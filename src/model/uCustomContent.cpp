@@ -1,7 +1,6 @@
-#include "model/uCoverConfig.h"
+#include "model/uCustomContent.h"
 
 #include "model/uGlobal.h"
-#include "model/uUserConfig.h"
 #include "model/uXmlHelper.h"
 
 #include <QFileInfo>
@@ -54,14 +53,4 @@ void TCustomManager::SaveToSingleFile(const TCustomContent &customContent, const
         xml.AddAttribute(node, valueName, custom.value);
     }
     xml.Save();
-}
-
-std::unique_ptr<TCoverConfig> MakeCoverConfig(const TUser &user, const TCustomContent &custom)
-{
-    auto cover = std::make_unique<TCoverConfig>();
-#define PAGELARK_TAKE(name, setting) cover->set_##name(user.setting());
-    PAGELARK_COVER_VALUES(PAGELARK_TAKE, PAGELARK_TAKE, PAGELARK_TAKE)
-#undef PAGELARK_TAKE
-    cover->set_customConfig(custom);
-    return cover;
 }

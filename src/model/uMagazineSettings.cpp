@@ -1,0 +1,41 @@
+#include "model/uMagazineSettings.h"
+
+#include "model/uGlobal.h"
+
+const std::vector<TMagazineSettings::Setting> &TMagazineSettings::Settings()
+{
+#define PAGELARK_ENTRY(name, value) {#name, &TMagazineSettings::F##name},
+    static const std::vector<Setting> settings = {
+        PAGELARK_MAGAZINE_SETTINGS(PAGELARK_ENTRY, PAGELARK_ENTRY, PAGELARK_ENTRY)};
+#undef PAGELARK_ENTRY
+    return settings;
+}
+
+const TMagazineSettings::Setting *TMagazineSettings::FindSetting(const QString &name)
+{
+    return FindSettingIn(Settings(), name);
+}
+
+bool TMagazineSettings::operator==(const TMagazineSettings &other) const
+{
+#define PAGELARK_SAME(name, value) &&F##name == other.F##name
+    return true PAGELARK_MAGAZINE_SETTINGS(PAGELARK_SAME, PAGELARK_SAME, PAGELARK_SAME);
+#undef PAGELARK_SAME
+}
+
+TMagazineSettings TMagazineSettings::NewMagazine() const
+{
+    TMagazineSettings settings = *this;
+    settings.FApplicationName = QStringLiteral("New magazine");
+    settings.FPackagePrefix = QStringLiteral("com.vendrix.magazine");
+    settings.FpackageName = UniqueLetters();
+    settings.FVersionCode = 1;
+    settings.FVersionName = QStringLiteral("1.0");
+    settings.FcoverPath = GetProgramFolder() + QStringLiteral("default_cover.png");
+    return settings;
+}
+
+QString TMagazineSettings::FullPackageName() const
+{
+    return QString(FPackagePrefix).remove(QLatin1Char(' ')) + QLatin1Char('.') + FpackageName;
+}

@@ -1,0 +1,30 @@
+// The pictures that stand for objects: a text object drawn as the app draws it (one renderer for
+// the page view and everything else that shows a text object), and a video's preview with a play
+// button on it.
+#pragma once
+
+#include "model/uEmbeddedInfo.h"
+
+#include <QImage>
+#include <QString>
+
+class QPainter;
+
+// The installed family that draws a font type; empty for types without one (default font).
+QString TextFontFamily(int fontType);
+
+// Draws the text into rect (page pixels) with the painter's transformation: the font of its type at
+// its size in points, its colour and styles, wrapped at the right edge; the background filled when
+// set. Opacity is the caller's.
+void PaintTextObject(QPainter &painter, const QRectF &rect, const TTextEmbeddedInfo &text);
+
+// The text as a picture of the given size. Without a background the picture is transparent where it
+// keeps its transparent colour: white, or 0x20000000 when the font itself is white.
+QImage RenderTextPicture(const TTextEmbeddedInfo &text, int width, int height);
+
+// The preview with the program's play button in its middle (a square of a third of its height),
+// saved as PNG to target; false when the preview is no picture or the file cannot be written.
+bool ComposeVideoPicture(const QString &previewImage, const QString &target);
+// The picture that stands for a video: its merged picture when that file exists, else the program's
+// video player picture.
+QString VideoPicture(const TVideoEmbeddedInfo &video);
