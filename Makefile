@@ -9,7 +9,7 @@ PACKAGES := build-essential cmake ninja-build pkg-config \
 	libpugixml-dev libzip-dev libpoppler-qt6-dev libgl-dev \
 	ghostscript poppler-utils default-jdk-headless python3 \
 	zipalign adb aapt apksigner android-framework-res libsmali-java \
-	xvfb xauth imagemagick fonts-dejavu-core fonts-noto-core
+	xvfb xauth x11-utils imagemagick fonts-dejavu-core fonts-noto-core
 
 .PHONY: all deps configure build run test clean
 

@@ -147,12 +147,16 @@ ARGUMENTS = {
     285: "s",   # build: the app file's folder cannot be written: the folder
     286: "s",   # build: the lock that keeps builds apart cannot be taken: the lock file
     287: "s",   # build: the manifest tool failed: its output
+    288: "s",   # build: the package could not be signed: the signer's words, passwords blanked
     290: "s",   # PDF import: the file is no PDF: its path
     291: "s",   # PDF import: the PDF is damaged: its path
     292: "s",   # PDF import: no page can be read: its path
     293: "ss",  # PDF import: Ghostscript wrote no page: the PDF, Ghostscript's last lines
     294: "ss",  # the PDF helper library cannot be loaded: the library, the reason
     295: "ss",  # the PDF helper library lacks a function: the library, the function
+    296: "",    # a file name field refused a character
+    297: "",    # a folder field refused a character
+    298: "s",   # an interface language file gives a whole-number property something else: the value
     300: "",    # build progress: step 1 of the build
     301: "",    # build progress: step 2 of the build
     302: "",    # build progress: step 3 of the build

@@ -2,6 +2,7 @@
 // (checked by apksigner and aapt), a new keystore, advertising, and failures that exit non-zero and
 // leave the destination as it was.
 #include "publish/uKeyTool.h"
+#include "publish/uAssetDocuments.h"
 #include "publish/uPublish.h"
 #include "model/uProjectDocument.h"
 #include "publishfixtures.h"
@@ -10,6 +11,8 @@
 
 #include <QProcess>
 #include <QtTest>
+
+#include <csignal>
 
 using namespace fixtures;
 
@@ -49,6 +52,8 @@ private slots:
     void buildWithAdvertising();
     void failures_data();
     void failures();
+    void interruptLeavesNothing_data();
+    void interruptLeavesNothing();
 
 private:
     QString path(const QString &name) const { return fTemp.filePath(name); }
@@ -320,6 +325,46 @@ void TestCliBuild::failures()
     QVERIFY2(result.err.contains(error), qPrintable(result.err));
     QCOMPARE(ReadTestFile(apk), QByteArray("an older package"));
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("keys/new.key"))));
+}
+
+void TestCliBuild::interruptLeavesNothing_data()
+{
+    QTest::addColumn<QString>("step"); // the build is interrupted once this step shows
+    QTest::newRow("while the manifest is written") << TPublish::StepText(TPublish::ps_UpdateManifest);
+    QTest::newRow("while the package is signed") << TPublish::StepText(TPublish::ps_SignPackage);
+}
+
+void TestCliBuild::interruptLeavesNothing()
+{
+    QFETCH(QString, step);
+    const QString apk = path(QStringLiteral("out/interrupted.apk"));
+    WriteTestFile(apk, "an older package");
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(PAGELARK_PROGRAM_DIR "pagelark-cli"),
+                  {QStringLiteral("build"), fProject, QStringLiteral("--out"), apk, QStringLiteral("--keystore"),
+                   fKeystore, QStringLiteral("--storepass"), QStringLiteral("secret1")});
+    QString err;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            process.waitForReadyRead(50);
+            err += QString::fromUtf8(process.readAllStandardError());
+            return err.contains(step) || process.state() == QProcess::NotRunning;
+        },
+        60000));
+    // Ctrl+C, as a publisher's script or terminal sends it.
+    ::kill(pid_t(process.processId()), SIGINT);
+    QVERIFY(process.waitForFinished(30000));
+    err += QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitCode(), 130);
+    QVERIFY2(err.contains(Messages.at(256)), qPrintable(err));
+    QCOMPARE(ReadTestFile(apk), QByteArray("an older package"));
+    QCOMPARE(QDir(path(QStringLiteral("out"))).entryList({QStringLiteral("*interrupted*")}, QDir::Files | QDir::Hidden),
+             QStringList{"interrupted.apk"});
+    QCOMPARE(QDir(PublishTempFolder()).entryList({QStringLiteral("DadoDevezive*")}, QDir::Dirs | QDir::Files),
+             QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestCliBuild)

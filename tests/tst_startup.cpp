@@ -2,7 +2,7 @@
 #include "model/uXmlHelper.h"
 
 #include <QDir>
-#include <QElapsedTimer>
+#include <QStandardPaths>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -19,21 +19,29 @@ class TestStartup : public QObject
     Q_OBJECT
 private slots:
     void firstStartAndSecondInstance();
+    void windowCaptionOnTheDisplay();
 
 private:
-    void startProgram(QProcess &process);
+    QProcessEnvironment environment(const QString &temporaryFolder) const;
+    void startProgram(QProcess &process, const QString &temporaryFolder = QStringLiteral("tmp"));
     QTemporaryDir fHome;
 };
 
-void TestStartup::startProgram(QProcess &process)
+QProcessEnvironment TestStartup::environment(const QString &temporaryFolder) const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), fHome.path());
-    environment.insert(QStringLiteral("TMPDIR"), fHome.filePath(QStringLiteral("tmp")));
+    environment.insert(QStringLiteral("TMPDIR"), fHome.filePath(temporaryFolder));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), fHome.filePath(QStringLiteral(".config")));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    QDir().mkpath(fHome.filePath(QStringLiteral("tmp")));
-    process.setProcessEnvironment(environment);
+    QDir().mkpath(fHome.filePath(temporaryFolder));
+    return environment;
+}
+
+void TestStartup::startProgram(QProcess &process, const QString &temporaryFolder)
+{
+    QProcessEnvironment variables = environment(temporaryFolder);
+    variables.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(variables);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(programPath, {});
     QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
@@ -66,16 +74,17 @@ void TestStartup::firstStartAndSecondInstance()
         QVERIFY(!firstPackage.isEmpty());
     }
 
-    // A second start ends at once and silently, leaving the first running.
-    QProcess second;
-    QElapsedTimer clock;
-    clock.start();
-    startProgram(second);
-    QVERIFY(second.waitForFinished(10000));
-    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(second.exitCode(), 0);
-    QCOMPARE(second.readAllStandardOutput(), QByteArray());
-    QCOMPARE(first.state(), QProcess::Running);
+    // A second start ends at once and silently, leaving the first running; also when its
+    // temporary folder is another one, for the two would write the same settings.
+    for (const QString &temporaryFolder : {QStringLiteral("tmp"), QStringLiteral("other-tmp")}) {
+        QProcess second;
+        startProgram(second, temporaryFolder);
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(second.readAllStandardOutput(), QByteArray());
+        QCOMPARE(first.state(), QProcess::Running);
+    }
 
     first.terminate();
     QVERIFY(first.waitForFinished(10000));
@@ -90,6 +99,26 @@ void TestStartup::firstStartAndSecondInstance()
     QVERIFY(TXmlHelper::getValueOfChild(xml.RootNode(), QStringLiteral("packageName")) != firstPackage);
     third.terminate();
     QVERIFY(third.waitForFinished(10000));
+}
+
+void TestStartup::windowCaptionOnTheDisplay()
+{
+    // The caption the window system shows: exactly the magazine's, nothing appended.
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    const QString xwininfo = QStandardPaths::findExecutable(QStringLiteral("xwininfo"));
+    if (xvfb.isEmpty() || xwininfo.isEmpty())
+        QSKIP("xvfb-run and xwininfo (xvfb, x11-utils) are needed to look at a real display");
+    QProcess display;
+    QProcessEnvironment variables = environment(QStringLiteral("display-tmp"));
+    variables.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    display.setProcessEnvironment(variables);
+    const QString script = QStringLiteral(
+        "\"$0\" & program=$!; for i in $(seq 1 100); do xwininfo -root -tree | grep -q 'Pagelark-' && break; "
+        "sleep 0.1; done; xwininfo -root -tree; kill $program; wait $program");
+    display.start(xvfb, {QStringLiteral("-a"), QStringLiteral("sh"), QStringLiteral("-c"), script, programPath});
+    QVERIFY(display.waitForFinished(60000));
+    const QString windows = QString::fromUtf8(display.readAllStandardOutput());
+    QVERIFY2(windows.contains(QStringLiteral("\"Pagelark-New magazine\": ")), qPrintable(windows));
 }
 
 QTEST_GUILESS_MAIN(TestStartup)

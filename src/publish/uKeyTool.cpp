@@ -15,6 +15,16 @@ namespace {
 const QString keyToolJar = QStringLiteral("KeyTool.jar");
 const QString exceptionWord = QStringLiteral("Exception");
 
+// A tool's words as a detail of a message, with the passwords it was given blanked out: a message
+// box or a log is no place for them.
+QString MaskedOutput(QString output, std::initializer_list<QString> passwords)
+{
+    for (const QString &password : passwords)
+        if (!password.isEmpty())
+            output.replace(password, QStringLiteral("******"));
+    return output.trimmed();
+}
+
 TCaptureResult listKeystore(const QString &name, const QString &password)
 {
     return RunJar(keyToolJar, {QStringLiteral("-list"), QStringLiteral("-keystore"), name, QStringLiteral("-storepass"),
@@ -44,7 +54,7 @@ void TKeyTool::CreateKey()
                      QString::number(Validity * 365), QStringLiteral("-keypass"), KeyPassword,
                      QStringLiteral("-storepass"), KeyPassword, QStringLiteral("-dname"), DistinguishedName()});
     if (result.output.contains(exceptionWord))
-        throw EPagelarkError(result.output);
+        throw EPagelarkError(FormatMessage(64, MaskedOutput(result.output, {KeyPassword})));
 }
 
 void TKeyTool::GetKeyList(const QString &name, const QString &password, QStringList *keys) const
@@ -96,7 +106,7 @@ void TJarSigner::signApkFile(const QString &storeFile, const QString &storePassw
                 storePassword, QStringLiteral("-keypass"), keyPassword, apkFile, keyName},
                job);
     if (signing.output.contains(exceptionWord) || signing.output.contains(QStringLiteral("jarsigner")))
-        throw EPagelarkError(signing.output);
+        throw EPagelarkError(FormatMessage(288, MaskedOutput(signing.output, {storePassword, keyPassword})));
 
     const QString zipalign = FindToolProgram(QStringLiteral("zipalign"));
     if (!zipalign.isEmpty()) {

@@ -8,12 +8,16 @@
 
 namespace {
 
+// A response the library wrote wrongly: it gives no links, so it needs no words of its own.
+struct EDamagedResponse {
+};
+
 int integerAttribute(TXmlNode node, const char *name)
 {
     bool ok = false;
     const int value = TXmlHelper::getAttribute(node, QLatin1String(name), QString()).trimmed().toInt(&ok);
     if (!ok)
-        throw EPagelarkError(QStringLiteral("'%1' is not a whole number").arg(QLatin1String(name)));
+        throw EDamagedResponse();
     return value;
 }
 
@@ -23,7 +27,7 @@ double numberAttribute(TXmlNode node, const char *name)
     // QString::toDouble reads the C locale: "." is the separator on every system.
     const double value = TXmlHelper::getAttribute(node, QLatin1String(name), QString()).trimmed().toDouble(&ok);
     if (!ok)
-        throw EPagelarkError(QStringLiteral("'%1' is not a number").arg(QLatin1String(name)));
+        throw EDamagedResponse();
     return value;
 }
 
@@ -64,7 +68,9 @@ TLinkResponseList ReadLinkResponse(const QString &path)
             list.push_back(link);
         }
     } catch (const EPagelarkError &) {
-        return TLinkResponseList(); // a damaged response means no links, never a failed build
+        return TLinkResponseList(); // a response that is no document means no links, never a failed build
+    } catch (const EDamagedResponse &) {
+        return TLinkResponseList();
     }
     return list;
 }
