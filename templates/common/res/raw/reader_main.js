@@ -20,7 +20,7 @@ class Reader {
     this.cover = magazine.cover;
     this.texts = magazine.cover.texts;
     this.pages = magazine.pages;
-    this.sounds = new Sounds();
+    this.sounds = new Sounds(byId('page-music'));
     this.bookmarks = new Bookmarks(this.pages.length);
     this.search = null;
     this.answer = null;

@@ -3,9 +3,9 @@
 import { readStored, writeStored } from './reader_store.js';
 
 export class Sounds {
-  constructor() {
-    this.music = new Audio();
-    this.music.loop = true;
+  // music: the page's <audio> element for page music.
+  constructor(music) {
+    this.music = music;
     this.musicOn = readStored('pageMusic', true);
     this.flipOn = readStored('flipSound', true);
     this.context = null;
