@@ -18,11 +18,11 @@ export const ownTexts = Object.fromEntries([
   'inputnumber', 'nosdcard', 'nonumber', 'delbookmark', 'needtitle',
 ].map((name) => [name, `«${name}» übersetzt`]));
 
-function run(program, args, options = {}) {
+export function run(program, args, options = {}) {
   return execFileSync(program, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'], ...options });
 }
 
-const picture = (file, size, colour, label) => run('convert', [
+export const picture = (file, size, colour, label) => run('convert', [
   '-size', `${size.width}x${size.height}`, `xc:${colour}`, '-fill', 'white', '-pointsize', '48',
   '-gravity', 'center', '-annotate', '+0+0', label, file]);
 
@@ -192,12 +192,31 @@ const magazines = {
   },
 };
 
+// The environment a pagelark-cli run gets: its own HOME, so the user's files stay untouched.
+export function cliEnvironment(home) {
+  mkdirSync(home, { recursive: true });
+  return { ...process.env, HOME: home, QT_QPA_PLATFORM: 'offscreen' };
+}
+
+// `pagelark-cli build` of the project into base.apk with a new keystore, and the package's
+// files taken out into base/app/.
+export function buildApp(cli, project, base, bookType, env) {
+  const apk = `${base}.apk`;
+  const keys = `${base}-keys`;
+  rmSync(keys, { recursive: true, force: true });
+  mkdirSync(keys);
+  run(cli, ['build', project, '--out', apk, '--keystore', path.join(keys, 'Reader.key'),
+    '--storepass', '907718', '--new-keystore', '--book-type', String(bookType),
+    '--publish-id', bookType ? 'pub-reader-test' : ''], { env });
+  const app = path.join(path.dirname(base), 'app');
+  rmSync(app, { recursive: true, force: true });
+  run('python3', ['-m', 'zipfile', '-e', apk, app]);
+  return { apk, app };
+}
+
 function buildMagazine(name, spec, work, cli) {
   const folder = path.join(work, name);
-  const home = path.join(folder, 'home');
-  mkdirSync(home, { recursive: true });
-  mkdirSync(path.join(folder, 'keys'));
-  const env = { ...process.env, HOME: home, QT_QPA_PLATFORM: 'offscreen' };
+  const env = cliEnvironment(path.join(folder, 'home'));
   const files = {
     picture: path.join(folder, 'picture.png'),
     preview: path.join(folder, 'preview.png'),
@@ -230,13 +249,7 @@ function buildMagazine(name, spec, work, cli) {
   xml = setPages(xml, spec.pages, files);
   writeFileSync(project, xml);
 
-  const apk = path.join(folder, `${name}.apk`);
-  run(cli, ['build', project, '--out', apk, '--keystore', path.join(folder, 'keys', 'Reader.key'),
-    '--storepass', '907718', '--new-keystore', '--book-type', String(spec.bookType),
-    '--publish-id', spec.bookType ? 'pub-reader-test' : ''], { env });
-  const app = path.join(folder, 'app');
-  rmSync(app, { recursive: true, force: true });
-  run('python3', ['-m', 'zipfile', '-e', apk, app]);
+  const { apk, app } = buildApp(cli, project, path.join(folder, name), spec.bookType, env);
   writeFileSync(path.join(folder, 'magazine.json'), JSON.stringify({ ...spec, apk, app }, null, 2));
 }
 

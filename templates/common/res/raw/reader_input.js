@@ -32,7 +32,8 @@ export function listenForTurns(stage, { left, right, forward, backward, middle, 
     else middle();
   });
   document.addEventListener('keydown', (event) => {
-    if (!active() || event.target.closest('input, textarea, video, audio')) return;
+    const typing = event.target instanceof Element && event.target.closest('input, textarea, video, audio');
+    if (!active() || typing) return;
     const act = { ArrowLeft: left, ArrowRight: right, PageDown: forward, PageUp: backward }[event.key];
     if (act) {
       event.preventDefault();
