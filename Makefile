@@ -9,7 +9,8 @@ PACKAGES := build-essential cmake ninja-build pkg-config \
 	libpugixml-dev libzip-dev libpoppler-qt6-dev libgl-dev \
 	ghostscript poppler-utils default-jdk-headless python3 \
 	zipalign adb aapt apksigner android-framework-res libsmali-java \
-	xvfb xauth x11-utils imagemagick fonts-dejavu-core fonts-noto-core
+	xvfb xauth x11-utils imagemagick fonts-dejavu-core fonts-noto-core \
+	chromium dexdump
 
 .PHONY: all deps configure build run test clean
 
@@ -23,6 +24,15 @@ deps:
 		echo "Installing:" $$missing; \
 		apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
 	fi
+	@# Node.js with npm may come from elsewhere than Debian; Debian's only when there is none.
+	@command -v npm >/dev/null || { apt-get update && \
+		DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends nodejs npm; }
+	@$(MAKE) --no-print-directory node_modules/.package-lock.json
+
+# The reader's npm packages at the versions package-lock.json pins: pdf.js for the templates,
+# playwright-core for the reader's tests. Installed again only when the lock file changes.
+node_modules/.package-lock.json: package.json package-lock.json
+	npm ci --omit=optional --no-audit --no-fund
 
 $(BUILD_DIR)/build.ninja: CMakeLists.txt
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)

@@ -13,8 +13,8 @@ set -euo pipefail
 # application label, activity label and version name; byte offset of the version code; MD5 of
 # classes_reg.dex.
 declare -A expected=(
-    [DadoDevezive]="21 27 30 22 1472 d18c9234a9234d9dd77e2c277164487e"
-    [DadoDeveziveAdMob]="21 30 33 22 1660 2b325f5a09b3f78fd649aaf5a8713bab"
+    [DadoDevezive]="21 27 30 22 1472 ef5c550ce6ce4f05d4a525b2cea12026"
+    [DadoDeveziveAdMob]="21 30 33 22 1660 491536e17f2c89f483ae8f19faa6fb10"
 )
 
 here=$(cd "$(dirname "$0")" && pwd)

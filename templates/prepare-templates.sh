@@ -1,18 +1,21 @@
 #!/bin/bash
 # Prepares the app templates DadoDevezive and DadoDeveziveAdMob from their sources into
 # OUT/<name>/, laid out as the program copies them:
-#   res/drawable/ (icon.png, load.png, thumbnail.png), res/raw/, res/layout/, lib/,
-#   resources.arsc, AndroidManifest.xml (compiled), classes_reg.dex (RC4-enciphered code).
+#   res/drawable/ (icon.png, load.png, thumbnail.png), res/raw/ (the reader and pdf.js),
+#   res/layout/, lib/, resources.arsc, AndroidManifest.xml (compiled), classes_reg.dex
+#   (RC4-enciphered code).
 # The result must come out byte for byte the same on every run: the program hard-codes the
 # string-pool indexes and version-code offset of the compiled manifests and the MD5 of
 # classes_reg.dex (see README.md).
 #
-# usage: prepare-templates.sh --out DIR [--work DIR] [--aapt FILE] [--framework FILE]
+# usage: prepare-templates.sh --out DIR --pdfjs DIR [--work DIR] [--aapt FILE] [--framework FILE]
 #                             [--smali-jar FILE] [--java FILE] [--jar FILE] [NAME...]
+# --pdfjs names the folder of pdfjs-dist's built scripts (pdf.min.mjs, pdf.worker.min.mjs).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 out=
+pdfjs=
 work=
 aapt=aapt
 framework=/usr/share/android-framework-res/framework-res.apk
@@ -24,6 +27,7 @@ names=()
 while [ $# -gt 0 ]; do
     case $1 in
         --out) out=$2; shift 2 ;;
+        --pdfjs) pdfjs=$2; shift 2 ;;
         --work) work=$2; shift 2 ;;
         --aapt) aapt=$2; shift 2 ;;
         --framework) framework=$2; shift 2 ;;
@@ -35,6 +39,9 @@ while [ $# -gt 0 ]; do
     esac
 done
 [ -n "$out" ] || { echo "prepare-templates: --out DIR is required" >&2; exit 2; }
+for script in pdf.min.mjs pdf.worker.min.mjs; do
+    [ -f "$pdfjs/$script" ] || { echo "prepare-templates: no $script in --pdfjs \"$pdfjs\" (run npm ci)" >&2; exit 2; }
+done
 [ ${#names[@]} -gt 0 ] || names=(DadoDevezive DadoDeveziveAdMob)
 if [ -z "$work" ]; then
     work=$(mktemp -d)
@@ -56,6 +63,9 @@ prepare() {
     # Resources: the shared ones, then the template's own.
     cp -R "$here/common/res/." "$stage/res/"
     cp -R "$source/res/." "$stage/res/"
+    # pdf.js under names a raw resource may have (letters, digits, "_"; one per name before the dot).
+    cp "$pdfjs/pdf.min.mjs" "$stage/res/raw/pdfjs.mjs"
+    cp "$pdfjs/pdf.worker.min.mjs" "$stage/res/raw/pdfjs_worker.mjs"
     "$aapt" package -f -M "$source/AndroidManifest.xml" -S "$stage/res" -I "$framework" \
         -F "$stage/resources.ap_" >"$stage/aapt.log" 2>&1 || { cat "$stage/aapt.log" >&2; return 1; }
     (cd "$result" && "$jar" xf "$stage/resources.ap_")
@@ -71,7 +81,8 @@ prepare() {
     mkdir -p "$result/res/drawable" "$result/res/raw" "$result/res/layout" "$result/lib"
     local f
     for f in res/drawable/icon.png res/drawable/load.png res/drawable/thumbnail.png \
-            res/layout/reader.xml res/raw/reader.html resources.arsc AndroidManifest.xml; do
+            res/layout/reader.xml res/raw/reader.html res/raw/reader_main.js res/raw/pdfjs.mjs \
+            res/raw/pdfjs_worker.mjs resources.arsc AndroidManifest.xml; do
         [ -f "$result/$f" ] || { echo "prepare-templates: $name lacks $f" >&2; return 1; }
     done
 

@@ -220,17 +220,17 @@ void TestPublish::publishBook()
     publish.PublishBook(&job);
 
     // Each step with its text, and the pages while they are written.
-    QStringList expected;
+    QStringList steps;
     for (int step = 0; step < TPublish::ps_StepCount; ++step) {
-        expected << QStringLiteral("%1/%2 %3")
+        steps << QStringLiteral("%1/%2 %3")
                         .arg(step)
                         .arg(int(TPublish::ps_StepCount))
                         .arg(TPublish::StepText(TPublish::TPublishStep(step)));
         if (step == TPublish::ps_WritePages)
             for (int page = 1; page <= 4; ++page)
-                expected << QStringLiteral("%1/4 %2").arg(page).arg(FormatMessage(313, page, 4));
+                steps << QStringLiteral("%1/4 %2").arg(page).arg(FormatMessage(313, page, 4));
     }
-    QCOMPARE(reported, expected);
+    QCOMPARE(reported, steps);
 
     const TCaptureResult badging =
         run(QStringLiteral("aapt"), {QStringLiteral("dump"), QStringLiteral("badging"), destination});
@@ -255,40 +255,47 @@ void TestPublish::publishBook()
                      qPrintable(entry.name));
     }
     names.sort();
-    QCOMPARE(names, (QStringList{"AndroidManifest.xml",
-                                 "META-INF/MANIFEST.MF",
-                                 "META-INF/PUBLISH.RSA",
-                                 "META-INF/PUBLISH.SF",
-                                 "assets/cover.png",
-                                 "assets/cover.xml",
-                                 "assets/embedded_audio1_4.ogg",
-                                 "assets/embedded_gif1_6.gif",
-                                 "assets/embedded_image1_3.png",
-                                 "assets/embedded_video1_5.mp4",
-                                 "assets/image1.jpg",
-                                 "assets/image2.png",
-                                 "assets/image3.jpg",
-                                 "assets/images.xml",
-                                 "assets/pdffile1.pdf",
-                                 "assets/search.xml",
-                                 "assets/thumbnail1.png",
-                                 "assets/thumbnail2.png",
-                                 "assets/thumbnail3.png",
-                                 "assets/thumbnail4.png",
-                                 "classes.dex",
-                                 "lib/",
-                                 "res/drawable/icon.png",
-                                 "res/drawable/load.png",
-                                 "res/drawable/thumbnail.png",
-                                 "res/layout/reader.xml",
-                                 "res/raw/reader.html",
-                                 "resources.arsc"}));
+    QStringList expected{"AndroidManifest.xml",
+                         "META-INF/MANIFEST.MF",
+                         "META-INF/PUBLISH.RSA",
+                         "META-INF/PUBLISH.SF",
+                         "assets/cover.png",
+                         "assets/cover.xml",
+                         "assets/embedded_audio1_4.ogg",
+                         "assets/embedded_gif1_6.gif",
+                         "assets/embedded_image1_3.png",
+                         "assets/embedded_video1_5.mp4",
+                         "assets/image1.jpg",
+                         "assets/image2.png",
+                         "assets/image3.jpg",
+                         "assets/images.xml",
+                         "assets/pdffile1.pdf",
+                         "assets/search.xml",
+                         "assets/thumbnail1.png",
+                         "assets/thumbnail2.png",
+                         "assets/thumbnail3.png",
+                         "assets/thumbnail4.png",
+                         "classes.dex",
+                         "lib/",
+                         "res/drawable/icon.png",
+                         "res/drawable/load.png",
+                         "res/drawable/thumbnail.png",
+                         "res/layout/reader.xml",
+                         "resources.arsc"};
+    // The template's res/raw (the reader page, its scripts and pdf.js) goes in whole.
+    const QStringList raw =
+        QDir(publish.bookResource()->getRootPath() + QStringLiteral("res/raw")).entryList(QDir::Files);
+    QVERIFY(raw.contains(QStringLiteral("reader.html")));
+    for (const QString &file : raw)
+        expected << QStringLiteral("res/raw/") + file;
+    expected.sort();
+    QCOMPARE(names, expected);
 
     const int at = publish.bookResource()->VersionCodePosition();
     QCOMPARE(zipEntryBytes(destination, QStringLiteral("AndroidManifest.xml")).mid(at, 4),
              QByteArray("\xE8\x03\x00\x00", 4));
     WriteTestFile(path(QStringLiteral("images.xml")),
-              zipEntryBytes(destination, QStringLiteral("assets/images.xml")));
+                  zipEntryBytes(destination, QStringLiteral("assets/images.xml")));
     const QString root = describeXml(path(QStringLiteral("images.xml"))).value(0);
     QCOMPARE(root, QStringLiteral(
                        "images publishId=\"%1\" ApplicationName=\"Zeitschrift für Tests\" adPosition=\"1\" "

@@ -110,7 +110,7 @@ bool TAppResource::DecryptClasses(const QString &sourcePath, const QString &dest
 // enciphered code files. A test checks them against the prepared templates.
 TDadoDeveziveResource::TDadoDeveziveResource() : TAppResource(QStringLiteral("DadoDevezive"))
 {
-    fClasses.push_back({1, QStringLiteral("d18c9234a9234d9dd77e2c277164487e"), QStringLiteral("classes_reg.dex")});
+    fClasses.push_back({1, QStringLiteral("ef5c550ce6ce4f05d4a525b2cea12026"), QStringLiteral("classes_reg.dex")});
     fPackageIndex = 21;
     fVersionNameIndex = 22;
     fAppIndex = 27;
@@ -120,7 +120,7 @@ TDadoDeveziveResource::TDadoDeveziveResource() : TAppResource(QStringLiteral("Da
 
 TDadoDeveziveAdMobResource::TDadoDeveziveAdMobResource() : TAppResource(QStringLiteral("DadoDeveziveAdMob"))
 {
-    fClasses.push_back({1, QStringLiteral("2b325f5a09b3f78fd649aaf5a8713bab"), QStringLiteral("classes_reg.dex")});
+    fClasses.push_back({1, QStringLiteral("491536e17f2c89f483ae8f19faa6fb10"), QStringLiteral("classes_reg.dex")});
     fPackageIndex = 21;
     fVersionNameIndex = 22;
     fAppIndex = 30;

@@ -1,5 +1,5 @@
-# Small readers for the documents the build places into the app: one value out of an XML asset,
-# and a raw resource as text.
+# A small reader for the documents the build places into the app: one value out of an XML asset,
+# for the settings the app applies before the reader page runs.
 .class final Lcom/vendrix/pagelark/reader/AssetXml;
 .super Ljava/lang/Object;
 .source "AssetXml.smali"
@@ -76,34 +76,5 @@
 
     :give_up
     const/4 v4, 0x0
-    return-object v4
-.end method
-
-
-# readRaw(resources, id): the raw resource's bytes as UTF-8 text.
-.method static readRaw(Landroid/content/res/Resources;I)Ljava/lang/String;
-    .registers 7
-
-    invoke-virtual {p0, p1}, Landroid/content/res/Resources;->openRawResource(I)Ljava/io/InputStream;
-    move-result-object v0
-    new-instance v1, Ljava/io/ByteArrayOutputStream;
-    invoke-direct {v1}, Ljava/io/ByteArrayOutputStream;-><init>()V
-    const/16 v2, 0x2000
-    new-array v2, v2, [B
-
-    :read
-    invoke-virtual {v0, v2}, Ljava/io/InputStream;->read([B)I
-    move-result v3
-    if-ltz v3, :done
-    const/4 v4, 0x0
-    invoke-virtual {v1, v2, v4, v3}, Ljava/io/ByteArrayOutputStream;->write([BII)V
-    goto :read
-
-    :done
-    invoke-virtual {v0}, Ljava/io/InputStream;->close()V
-    const-string v4, "UTF-8"
-    invoke-virtual {v1, v4}, Ljava/io/ByteArrayOutputStream;->toString(Ljava/lang/String;)Ljava/lang/String;
-    move-result-object v4
-
     return-object v4
 .end method
