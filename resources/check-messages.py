@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """Checks a message table (Language/English.lng or a translation of it).
 
-The program reads section [Strings], keys 0 to 399, once at start, and fills the placeholders of
+The program reads section [Strings], keys 0 to 499, once at start, and fills the placeholders of
 many messages with values whose number, order and kind its callers fix. A translation that drops
 or reorders a placeholder shows wrong texts or loses information at run time, and nothing else
 would notice. This script checks:
 
   - the file is UTF-8 and has a [Strings] section;
-  - every key 0 to 399 is present exactly once, written plainly (no sign, no leading zero), and no
+  - every key 0 to 499 is present exactly once, written plainly (no sign, no leading zero), and no
     other key appears in the section;
   - no entry is empty;
   - each message has exactly the placeholders its callers pass (table ARGUMENTS below), in order;
@@ -25,7 +25,7 @@ import os
 import re
 import sys
 
-HIGHEST = 399
+HIGHEST = 499
 
 # Placeholders each message receives from its callers, in order: "s" a text, "d" a whole number,
 # "" a message shown as it is. Messages not listed receive no values.

@@ -7,8 +7,8 @@
 
 #include <array>
 
-// Messages 0 to 255 are the classic table; 256 to 399 are Pagelark's own additions.
-constexpr int MessageCount = 400;
+// Messages 0 to 255 are the classic table; 256 to 499 are Pagelark's own additions.
+constexpr int MessageCount = 500;
 using TMessageTable = std::array<QString, MessageCount>;
 
 // Filled once at start; only read afterwards.
