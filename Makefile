@@ -9,6 +9,7 @@ PACKAGES := build-essential cmake ninja-build pkg-config \
 	libpugixml-dev libzip-dev libpoppler-qt6-dev libgl-dev \
 	ghostscript poppler-utils default-jdk-headless python3 \
 	zipalign adb aapt apksigner android-framework-res libsmali-java \
+	gstreamer1.0-plugins-base gstreamer1.0-plugins-good \
 	xvfb xauth x11-utils imagemagick fonts-dejavu-core fonts-noto-core \
 	chromium dexdump
 

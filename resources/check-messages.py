@@ -195,6 +195,8 @@ ARGUMENTS = {
     341: "s",   # command line: a keystore is being created: its path
     342: "ss",  # command line: an unknown command: the command, the program
     343: "ss",  # command line: how the command is used: the program and command, its arguments
+    360: "ss",  # the page's sound cannot be played: the file, the player's reason
+    361: "s",   # a chosen GIF file holds no picture this program reads: the file
     # end of Pagelark's own messages
 }
 

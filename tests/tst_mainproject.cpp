@@ -10,6 +10,7 @@
 #include "model/uMessages.h"
 #include "ui/uWidgetProperties.h"
 
+#include "modalwindows.h"
 #include "testfiles.h"
 
 #include <QAbstractButton>
@@ -26,61 +27,6 @@
 
 #include <functional>
 
-namespace {
-
-// What a user answers in the modal windows that come up, in turn: a file name for a file dialog,
-// or the button of a message box; the texts of the message boxes are noted.
-class TAnswers : public QObject
-{
-public:
-    QStringList answers;
-    QStringList shownTexts;
-
-    void start()
-    {
-        fTimer.setInterval(10);
-        QObject::connect(&fTimer, &QTimer::timeout, this, [this] { answerNext(); });
-        fTimer.start();
-    }
-
-private:
-    void answerNext()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        // The progress window comes and goes by itself.
-        if (!modal || qobject_cast<TfrmProgress *>(modal))
-            return;
-        // A window nobody expected is cancelled and noted, so the test fails instead of hanging.
-        const bool expected = !answers.isEmpty();
-        const QString answer = expected ? answers.takeFirst() : QStringLiteral("Cancel");
-        if (!expected)
-            shownTexts << QStringLiteral("unexpected window: ") + modal->metaObject()->className();
-        if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
-            if (answer == QLatin1String("Cancel")) {
-                QMetaObject::invokeMethod(dialog, "reject");
-                return;
-            }
-            dialog->setDirectory(QFileInfo(answer).absolutePath());
-            if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-                name->setText(QFileInfo(answer).fileName());
-            QMetaObject::invokeMethod(dialog, "accept");
-        } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            if (expected)
-                shownTexts << box->text();
-            const QMessageBox::StandardButton button = answer == QLatin1String("Yes")  ? QMessageBox::Yes
-                                                       : answer == QLatin1String("No") ? QMessageBox::No
-                                                       : answer == QLatin1String("OK") ? QMessageBox::Ok
-                                                                                       : QMessageBox::Cancel;
-            if (QAbstractButton *pressed = box->button(button))
-                pressed->click();
-            else
-                box->reject();
-        }
-    }
-    QTimer fTimer;
-};
-
-} // namespace
 
 class TestMainProject : public QObject
 {

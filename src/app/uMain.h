@@ -20,6 +20,9 @@ class QToolButton;
 class QLineEdit;
 class TMagazineController;
 class TMagazineDocument;
+class TObjectPropertyPanel;
+class TPageEditor;
+class TPageFieldsPanel;
 class TPageListPanel;
 class TUser;
 
@@ -38,6 +41,9 @@ public:
     TMagazineController &controller() const { return *fController; }
     TMagazineDocument &document() const;
     TPageListPanel &pagePanel() const { return *fPagePanel; }
+    TPageEditor &pageEditor() const { return *fPageEditor; }
+    TObjectPropertyPanel &properties() const { return *fProperties; }
+    TPageFieldsPanel &pageFields() const { return *fPageFields; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -51,9 +57,6 @@ private:
     void CreateToolBar();
     // uMainLayout.cpp: the panels.
     void CreatePanels();
-    QWidget *CreatePreviewTab();
-    QWidget *CreatePropertyArea();
-    QWidget *CreateAudioBar();
 
     bool CheckJavaAtStart();
     void FormShow();
@@ -67,6 +70,9 @@ private:
     std::unique_ptr<TActionManager> fActions;
     TMagazineController *fController;
     TPageListPanel *fPagePanel = nullptr;
+    TPageEditor *fPageEditor = nullptr;
+    TObjectPropertyPanel *fProperties = nullptr;
+    TPageFieldsPanel *fPageFields = nullptr;
 
 public:
     // Components, named as the language files and later panels know them.
@@ -86,7 +92,7 @@ public:
     QWidget *tsSearch = nullptr;
     QWidget *tsCover = nullptr;
     QLabel *lblZoom = nullptr;
-    QWidget *ievPreview = nullptr;
+    QWidget *ievPreview = nullptr; // the page view
     QPlainTextEdit *mmoSearchText = nullptr;
     QStackedWidget *nbProperty = nullptr;
     QWidget *pnlAudio = nullptr;

@@ -3,6 +3,7 @@
 #include "model/uDocumentCommands.h"
 
 #include <algorithm>
+#include <atomic>
 #include <numeric>
 
 TMagazineDocument::TMagazineDocument(QObject *parent) : QObject(parent)
@@ -62,6 +63,12 @@ void TMagazineDocument::rename(const QString &applicationName)
 }
 
 // ---------------------------------------------------------------- edits
+
+int TMagazineDocument::NewMergeId()
+{
+    static std::atomic_int last{1 << 20};
+    return ++last;
+}
 
 void TMagazineDocument::insertPages(int row, const TImageInfoList &pages)
 {

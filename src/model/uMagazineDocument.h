@@ -53,7 +53,8 @@ public:
     void clearPages();
     void movePages(const std::vector<int> &rows, TPageMove move);
     // Edits that may come in a burst (typing, dragging) pass the same merge id to become one step;
-    // -1 never merges.
+    // -1 never merges. Each burst takes a new id from NewMergeId.
+    static int NewMergeId();
     void changeSettings(const TMagazineSettings &settings, int mergeId = -1);
     void changeCustom(const TCustomContent &custom);
     // The page's own fields (audio, search text); its objects stay as they are.

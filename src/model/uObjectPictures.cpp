@@ -14,12 +14,6 @@
 
 namespace {
 
-// Windows colour values keep red in the lowest byte.
-QColor colorFromWindows(int color)
-{
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
-
 // Pixels of exactly the transparent colour become transparent; they keep their colour, so the
 // picture still tells which colour was keyed out.
 void keyOutColor(QImage &picture, QRgb transparent)
@@ -34,6 +28,16 @@ void keyOutColor(QImage &picture, QRgb transparent)
 }
 
 } // namespace
+
+QColor ColorFromWindows(int color)
+{
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+int WindowsColor(const QColor &color)
+{
+    return color.red() | (color.green() << 8) | (color.blue() << 16);
+}
 
 QString TextFontFamily(int fontType)
 {
@@ -58,17 +62,22 @@ void PaintTextObject(QPainter &painter, const QRectF &rect, const TTextEmbeddedI
 {
     painter.save();
     if (text.fillBackground())
-        painter.fillRect(rect, colorFromWindows(text.backgroundColor()));
+        painter.fillRect(rect, ColorFromWindows(text.backgroundColor()));
     QFont font = painter.font();
     const QString family = TextFontFamily(text.fontType());
     if (!family.isEmpty())
         font.setFamily(family);
-    font.setPointSize(qMax(text.fontSize(), 1));
+    // A point is 4/3 page pixels, as in the app, whatever the screen's resolution; unhinted glyphs
+    // keep the line breaks the same at every zoom.
+    const int dpi = painter.device() ? painter.device()->logicalDpiY() : 96;
+    font.setPointSizeF(qMax(text.fontSize(), 1) * 96.0 / (dpi > 0 ? dpi : 96));
+    font.setHintingPreference(QFont::PreferNoHinting);
     font.setBold(text.Bold());
     font.setItalic(text.Italic());
     font.setUnderline(text.Underline());
     painter.setFont(font);
-    painter.setPen(colorFromWindows(text.fontColor()));
+    painter.setPen(ColorFromWindows(text.fontColor()));
+    painter.setClipRect(rect, Qt::IntersectClip);
     painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text.text());
     painter.restore();
 }
@@ -77,13 +86,13 @@ QImage RenderTextPicture(const TTextEmbeddedInfo &text, int width, int height)
 {
     QImage picture(qMax(width, 1), qMax(height, 1), QImage::Format_ARGB32);
     const QRgb transparent = (text.fontColor() & 0xFFFFFF) == 0xFFFFFF ? QRgb(0x20000000) : QRgb(0xFFFFFF);
-    picture.fill(colorFromWindows(int(transparent)));
+    picture.fill(ColorFromWindows(int(transparent)));
     {
         QPainter painter(&picture);
         PaintTextObject(painter, QRectF(0, 0, width, height), text);
     }
     if (!text.fillBackground())
-        keyOutColor(picture, colorFromWindows(int(transparent)).rgb() & 0x00FFFFFFu);
+        keyOutColor(picture, ColorFromWindows(int(transparent)).rgb() & 0x00FFFFFFu);
     return picture;
 }
 
@@ -103,6 +112,50 @@ bool ComposeVideoPicture(const QString &previewImage, const QString &target)
     QDir().mkpath(QFileInfo(target).absolutePath());
     QSaveFile file(target);
     return file.open(QIODevice::WriteOnly) && merged.save(&file, "PNG") && file.commit();
+}
+
+QString PlaceholderPicturePath(TEmbeddedKind kind)
+{
+    switch (kind) {
+    case ek_Image:
+        return GetProgramFolder() + QStringLiteral("Resources/image.bmp");
+    case ek_Audio:
+        return GetProgramFolder() + QStringLiteral("Resources/audioPlayer.png");
+    case ek_Video:
+        return VideoPlayerImagePath();
+    case ek_Gif:
+        return GetProgramFolder() + QStringLiteral("Resources/gif.png");
+    case ek_Link:
+    case ek_Text:
+        break;
+    }
+    return QString();
+}
+
+QString ObjectPicturePath(const TEmbeddedInfo &info)
+{
+    const auto ownOr = [&info](const QString &file) {
+        return !file.isEmpty() && QFileInfo::exists(file) ? file : PlaceholderPicturePath(info.embeddedType());
+    };
+    if (auto image = info.as<TImageEmbeddedInfo>())
+        return ownOr(image->resourceFile());
+    if (auto video = info.as<TVideoEmbeddedInfo>())
+        return VideoPicture(*video);
+    if (auto gif = info.as<TGifEmbeddedInfo>())
+        return ownOr(gif->resourceFile());
+    return PlaceholderPicturePath(info.embeddedType());
+}
+
+void SetVideoPreview(TVideoEmbeddedInfo &video, const QString &previewImage)
+{
+    if (previewImage == video.previewImage())
+        return;
+    video.set_previewImage(previewImage);
+    // Without a preview the video shows the player picture, not the last preview's.
+    video.set_mergedImage(QString());
+    const QString merged = GetTempFolder() + QStringLiteral("Vendrix/Pagelark/") + NewGuidText() + QStringLiteral(".png");
+    if (!previewImage.isEmpty() && QFileInfo::exists(previewImage) && ComposeVideoPicture(previewImage, merged))
+        video.set_mergedImage(merged);
 }
 
 QString VideoPicture(const TVideoEmbeddedInfo &video)

@@ -5,10 +5,15 @@
 
 #include "model/uEmbeddedInfo.h"
 
+#include <QColor>
 #include <QImage>
 #include <QString>
 
 class QPainter;
+
+// Colours as objects store them (Windows colour values: red in the lowest byte) and as Qt has them.
+QColor ColorFromWindows(int color);
+int WindowsColor(const QColor &color);
 
 // The installed family that draws a font type; empty for types without one (default font).
 QString TextFontFamily(int fontType);
@@ -22,9 +27,20 @@ void PaintTextObject(QPainter &painter, const QRectF &rect, const TTextEmbeddedI
 // keeps its transparent colour: white, or 0x20000000 when the font itself is white.
 QImage RenderTextPicture(const TTextEmbeddedInfo &text, int width, int height);
 
+// The program's picture that stands for an object of the kind that has no picture of its own yet:
+// an image without file, an audio player, a video without preview, a GIF without file. Empty for
+// links and texts.
+QString PlaceholderPicturePath(TEmbeddedKind kind);
+// The picture the editor shows for an object of a picture kind: its own file where it has one that
+// exists, else the placeholder. Empty for links and texts.
+QString ObjectPicturePath(const TEmbeddedInfo &info);
+
 // The preview with the program's play button in its middle (a square of a third of its height),
 // saved as PNG to target; false when the preview is no picture or the file cannot be written.
 bool ComposeVideoPicture(const QString &previewImage, const QString &target);
+// Sets the video's preview: a new preview file that exists gets a new merged picture in the
+// temporary folder (so a step undone still finds the picture it had), any other none.
+void SetVideoPreview(TVideoEmbeddedInfo &video, const QString &previewImage);
 // The picture that stands for a video: its merged picture when that file exists, else the program's
 // video player picture.
 QString VideoPicture(const TVideoEmbeddedInfo &video);

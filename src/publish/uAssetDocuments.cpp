@@ -6,6 +6,7 @@
 #include "model/uJob.h"
 #include "model/uXmlHelper.h"
 #include "model/uMessages.h"
+#include "model/uObjectPictures.h"
 
 #include <QDir>
 #include <QFile>
@@ -298,7 +299,7 @@ void WritePages(const TImageInfoList &pages, const TMagazineSettings &settings, 
                 const TAppOptions &options, TJobContext *job)
 {
     const QString assets = IncludeBackslash(assetsFolder);
-    const QString defaultImage = GetProgramFolder() + QStringLiteral("Resources/image.bmp");
+    const QString defaultImage = PlaceholderPicturePath(ek_Image);
     const TLinkResponseList links = ParsePdfLinks(pages);
 
     TBuildPageList buildPages;

@@ -33,6 +33,17 @@ TKindRule ruleOf(TFieldKind kind)
     return {false, "", 0};
 }
 
+bool textAllowed(const TKindRule &rule, const QString &before, const QString &input)
+{
+    const QString special = QLatin1String(rule.characters);
+    for (QChar c : input)
+        if (rule.number ? !c.isDigit() && !special.contains(c) : special.contains(c))
+            return false;
+    // A zero may not be put in front of a number; removing what stood before one is fine.
+    return !(rule.number && input.startsWith(QLatin1Char('0')) && !before.startsWith(QLatin1Char('0')) &&
+             input.size() > before.size());
+}
+
 // Looks at the whole new text, so pasted text is held to the same rules as typed characters.
 class TFieldValidator : public QValidator
 {
@@ -45,18 +56,12 @@ public:
 
     State validate(QString &input, int &) const override
     {
-        const QString special = QLatin1String(fRule.characters);
-        for (QChar c : input) {
-            const bool refused = fRule.number ? !c.isDigit() && !special.contains(c) : special.contains(c);
-            if (refused) {
-                explain();
-                return Invalid;
-            }
-        }
-        // A zero may not be put in front of a number; removing what stood before one is fine.
-        if (fRule.number && input.startsWith(QLatin1Char('0')) && !fBefore.startsWith(QLatin1Char('0')) &&
-            input.size() > fBefore.size())
+        if (fRule.number)
+            return textAllowed(fRule, fBefore, input) ? Acceptable : Invalid;
+        if (!textAllowed(fRule, fBefore, input)) {
+            explain();
             return Invalid;
+        }
         return Acceptable;
     }
 
@@ -81,6 +86,11 @@ private:
 };
 
 } // namespace
+
+bool NumberTextAllowed(TFieldKind kind, const QString &before, const QString &text)
+{
+    return textAllowed(ruleOf(kind), before, text);
+}
 
 void InstallFieldValidator(QLineEdit *edit, TFieldKind kind)
 {

@@ -1,0 +1,678 @@
+#include "editor/uPropertyPages.h"
+
+#include "model/uMagazineDocument.h"
+#include "model/uMessages.h"
+#include "model/uObjectPictures.h"
+#include "model/uUserConfig.h"
+#include "ui/uCommonEvents.h"
+#include "ui/uExtendDialogs.h"
+#include "ui/uMessenger.h"
+#include "ui/uTypingSteps.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtConcurrent>
+
+namespace {
+
+// The sample address shown where a web address is still empty.
+const QString sampleAddress = QStringLiteral("https://www.vendrix.com");
+const QString sampleVideoPage = QStringLiteral("https://www.youtube.com/watch?v=aqz-KE-bpKQ");
+
+const QString imageFilter = QStringLiteral("Android Image files (*.png *.jpg *.gif *.bmp);;PNG files (*.png);;"
+                                           "JPEG files (*.jpg);;GIF files (*.gif);;Bitmap files (*.bmp)");
+const QString audioFilter = QStringLiteral(
+    "Android Audio files (*.mp3 *.wav *.wma);;MP3 files (*.mp3);;WAV files (*.wav);;WMA files (*.wma)");
+const QString videoFilter =
+    QStringLiteral("Android video files (*.3gp *.mp4);;3GP files (*.3gp);;MP4 files (*.mp4)");
+const QString gifFilter = QStringLiteral("GIF files (*.gif)");
+
+const int fontSizes[] = {5, 6, 7, 8, 10, 9, 11, 12, 14, 16, 18, 22, 20, 24, 26, 28, 36, 48, 72};
+
+// A transparency percentage. What is typed above 100 counts as 100, and like every number field
+// it refuses letters and a "0" put in front of a number.
+class TPercentBox : public QSpinBox
+{
+public:
+    explicit TPercentBox(QWidget *parent = nullptr) : QSpinBox(parent) { setRange(0, 100); }
+
+protected:
+    QValidator::State validate(QString &input, int &) const override
+    {
+        if (input.isEmpty())
+            return QValidator::Intermediate;
+        return NumberTextAllowed(TFieldKind::UnsignedNumber, lineEdit()->text(), input) &&
+                       !input.contains(QLatin1Char('.'))
+                   ? QValidator::Acceptable
+                   : QValidator::Invalid;
+    }
+    int valueFromText(const QString &text) const override { return qMin(text.toInt(), maximum()); }
+};
+
+// Only what the user typed in a field, never the placeholder, is its value; the cursor stays where
+// it is when the value is what the field shows already.
+void showText(QLineEdit *edit, const QString &text)
+{
+    if (edit->text() != text)
+        edit->setText(text);
+}
+
+void showText(QPlainTextEdit *memo, const QString &text)
+{
+    if (memo->toPlainText() != text)
+        memo->setPlainText(text);
+}
+
+// The page number a field shows for a stored page index (counted from 0); empty when the stored
+// text is no whole number.
+QString pageNumberText(const QString &index)
+{
+    bool number = false;
+    const int value = index.toInt(&number);
+    return number ? QString::number(value + 1) : QString();
+}
+
+// The stored page index for a typed page number; none when the text is no whole number.
+std::optional<QString> pageIndexText(const QString &typed)
+{
+    bool number = false;
+    const int value = typed.toInt(&number);
+    return number ? std::optional<QString>(QString::number(value - 1)) : std::nullopt;
+}
+
+void showColor(QToolButton *square, int color)
+{
+    QPixmap swatch(40, 16);
+    swatch.fill(ColorFromWindows(color));
+    {
+        QPainter painter(&swatch);
+        painter.setPen(Qt::black);
+        painter.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
+    }
+    square->setIcon(QIcon(swatch));
+    square->setIconSize(swatch.size());
+}
+
+QLabel *label(QWidget *parent, const char *name, const char *caption, QWidget *buddy = nullptr)
+{
+    auto *result = Named(new QLabel(QLatin1String(caption), parent), name);
+    if (buddy) {
+        result->setBuddy(buddy);
+        QString accessible = QLatin1String(caption);
+        buddy->setAccessibleName(accessible.remove(QLatin1Char(':')));
+    }
+    return result;
+}
+
+QToolButton *fileButton(QWidget *parent, const char *name, const char *hint)
+{
+    auto *button = Named(new QToolButton(parent), name);
+    button->setText(QStringLiteral("..."));
+    button->setToolTip(QLatin1String(hint));
+    button->setAccessibleName(QLatin1String(hint));
+    return button;
+}
+
+// A field and its "..." button in one row.
+QWidget *fileRow(QLineEdit *edit, QToolButton *button)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(edit, 1);
+    layout->addWidget(button);
+    return row;
+}
+
+// "Go to page" and "Open a link", as link type or tap action.
+QGroupBox *pageOrWebGroup(QWidget *parent, const char *name, const char *title, QButtonGroup *&choices)
+{
+    auto *group = Named(new QGroupBox(QLatin1String(title), parent), name);
+    auto *layout = new QVBoxLayout(group);
+    choices = new QButtonGroup(group);
+    const char *captions[] = {"Go to page", "Open a link"};
+    for (int type : {elk_page, elk_web}) {
+        auto *button = new QRadioButton(QLatin1String(captions[type]), group);
+        choices->addButton(button, type);
+        layout->addWidget(button);
+    }
+    choices->button(elk_web)->setChecked(true);
+    return group;
+}
+
+QSpinBox *percentBox(QWidget *parent, const char *name)
+{
+    auto *box = Named(new TPercentBox(parent), name);
+    box->setValue(100);
+    return box;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the target
+
+TPropertyTarget::TPropertyTarget(TMagazineDocument &document, TUser &user, QWidget *window)
+    : QObject(window), fDocument(document), fUser(user), fWindow(window), fTyping(new TTypingSteps(this))
+{
+}
+
+void TPropertyTarget::setTarget(int pageId, int objectId)
+{
+    fPageId = pageId;
+    fObjectId = objectId;
+    fTyping->reset();
+}
+
+const TEmbeddedInfo *TPropertyTarget::object() const
+{
+    return fDocument.object(fPageId, fObjectId);
+}
+
+void TPropertyTarget::edit(const std::function<void(TEmbeddedInfo &)> &change, QObject *field)
+{
+    const TEmbeddedInfo *current = object();
+    if (!current)
+        return;
+    TEmbeddedInfo changed = *current;
+    change(changed);
+    fDocument.changeObject(fPageId, changed, fTyping->mergeIdFor(field));
+}
+
+QString TPropertyTarget::chooseFile(const QString &filter, const QString &remembered) const
+{
+    const QString folder = remembered.isEmpty() ? QString() : QFileInfo(remembered).absolutePath();
+    return QFileDialog::getOpenFileName(fWindow, QString(), folder, filter);
+}
+
+// ---------------------------------------------------------------- the page base
+
+TPropertyPage::TPropertyPage(TPropertyTarget &target, const char *name) : fTarget(target)
+{
+    setObjectName(QLatin1String(name));
+}
+
+void TPropertyPage::fill(const TEmbeddedInfo &object)
+{
+    fFilling = true;
+    show(object);
+    fFilling = false;
+}
+
+// ---------------------------------------------------------------- link
+
+TLinkPage::TLinkPage(TPropertyTarget &target) : TPropertyPage(target, "LinkProperty")
+{
+    QGroupBox *group = pageOrWebGroup(this, "rgLinkType", "Link type", rgLinkType);
+    edtUrl = Named(new QLineEdit(this), "edtUrl");
+    edtUrl->setPlaceholderText(sampleAddress);
+    lblPageAddress = label(this, "lblPageAddress", "Web address:", edtUrl);
+    edtPageIndex = Named(new QLineEdit(this), "edtPageIndex");
+    InstallFieldValidator(edtPageIndex, TFieldKind::SignedNumber);
+    lblPageIndex = label(this, "lblPageIndex", "Page index:", edtPageIndex);
+
+    auto *layout = new QFormLayout(this);
+    layout->addRow(group);
+    layout->addRow(lblPageAddress, edtUrl);
+    layout->addRow(lblPageIndex, edtPageIndex);
+    ShowLinkType(elk_web);
+
+    connect(rgLinkType, &QButtonGroup::idClicked, this, [this](int type) {
+        ShowLinkType(type);
+        editKind<TLinkEmbeddedInfo>([type](auto &link) { link.set_linkType(TEmbeddedLinkType(type)); });
+    });
+    connect(edtUrl, &QLineEdit::textEdited, this, [this](const QString &text) {
+        editKind<TLinkEmbeddedInfo>([&text](auto &link) { link.set_linkDest(text); }, edtUrl);
+    });
+    connect(edtPageIndex, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (const auto index = pageIndexText(text))
+            editKind<TLinkEmbeddedInfo>([&index](auto &link) { link.set_linkDest(*index); }, edtPageIndex);
+    });
+}
+
+void TLinkPage::ShowLinkType(int type)
+{
+    const bool web = type == elk_web;
+    lblPageAddress->setVisible(web);
+    edtUrl->setVisible(web);
+    lblPageIndex->setVisible(!web);
+    edtPageIndex->setVisible(!web);
+}
+
+void TLinkPage::show(const TEmbeddedInfo &object)
+{
+    const TLinkEmbeddedInfo *link = object.as<TLinkEmbeddedInfo>();
+    rgLinkType->button(link->linkType() == elk_page ? elk_page : elk_web)->setChecked(true);
+    ShowLinkType(link->linkType());
+    if (link->linkType() == elk_page)
+        showText(edtPageIndex, pageNumberText(link->linkDest()));
+    else
+        showText(edtUrl, link->linkDest());
+}
+
+// ---------------------------------------------------------------- text
+
+TTextPage::TTextPage(TPropertyTarget &target) : TPropertyPage(target, "TextProperty")
+{
+    mmoText = Named(new QPlainTextEdit(this), "mmoText");
+    mmoText->setAccessibleName(QStringLiteral("Text"));
+    mmoText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    cbbFontName = Named(new QComboBox(this), "cbbFontName");
+    cbbFontName->addItems({QStringLiteral("SERIF"), QStringLiteral("SANS_SERIF"), QStringLiteral("MONOSPACE")});
+    shpFontColor = Named(new QToolButton(this), "shpFontColor");
+    shpFontColor->setToolTip(QStringLiteral("Font color"));
+    cbbFontSize = Named(new QComboBox(this), "cbbFontSize");
+    cbbFontSize->setEditable(true);
+    for (int size : fontSizes)
+        cbbFontSize->addItem(QString::number(size));
+    cbbFontSize->setEditText(QStringLiteral("12"));
+    chkBold = Named(new QCheckBox(QStringLiteral("Bold"), this), "chkBold");
+    chkItalic = Named(new QCheckBox(QStringLiteral("Italic"), this), "chkItalic");
+    chkUnderline = Named(new QCheckBox(QStringLiteral("Underline"), this), "chkUnderline");
+    chkFillBackground = Named(new QCheckBox(QStringLiteral("Fill background"), this), "chkFillBackground");
+    auto *background = Named(new QGroupBox(this), "pnlBackground");
+    shpBkColor = Named(new QToolButton(background), "shpBkColor");
+    shpBkColor->setToolTip(QStringLiteral("Background color"));
+    lblBackgroundColor = label(background, "lblBackgroundColor", "Background color:", shpBkColor);
+    edtTextTransparency = percentBox(background, "edtTextTransparency");
+    lblTextTransparency = label(background, "lblTextTransparency", "Transparency:", edtTextTransparency);
+    auto *backgroundLayout = new QFormLayout(background);
+    backgroundLayout->addRow(lblBackgroundColor, shpBkColor);
+    backgroundLayout->addRow(lblTextTransparency, edtTextTransparency);
+
+    auto *layout = new QFormLayout(this);
+    layout->addRow(mmoText);
+    layout->addRow(label(this, "lblFontNameTitle", "Font name:", cbbFontName), cbbFontName);
+    layout->addRow(label(this, "lblFontColorTitle", "Font color:", shpFontColor), shpFontColor);
+    layout->addRow(label(this, "lblFontSizeTitle", "Font size:", cbbFontSize), cbbFontSize);
+    for (QCheckBox *box : {chkBold, chkItalic, chkUnderline, chkFillBackground})
+        layout->addRow(box);
+    layout->addRow(background);
+    EnableBackground(false);
+
+    connect(mmoText, &QPlainTextEdit::textChanged, this, [this] {
+        if (!filling())
+            editKind<TTextEmbeddedInfo>([this](auto &text) { text.set_text(mmoText->toPlainText()); }, mmoText);
+    });
+    connect(cbbFontName, &QComboBox::activated, this, [this](int index) {
+        editKind<TTextEmbeddedInfo>([index](auto &text) { text.set_fontType(index); });
+    });
+    connect(cbbFontSize, &QComboBox::editTextChanged, this, [this](const QString &typed) {
+        bool number = false;
+        const int size = typed.toInt(&number);
+        if (!filling() && number)
+            editKind<TTextEmbeddedInfo>([size](auto &text) { text.set_fontSize(size); }, cbbFontSize);
+    });
+    const std::pair<QCheckBox *, void (TTextEmbeddedInfo::*)(bool)> flags[] = {
+        {chkBold, &TTextEmbeddedInfo::set_Bold},
+        {chkItalic, &TTextEmbeddedInfo::set_Italic},
+        {chkUnderline, &TTextEmbeddedInfo::set_Underline},
+        {chkFillBackground, &TTextEmbeddedInfo::set_fillBackground}};
+    for (const auto &[box, setter] : flags)
+        connect(box, &QCheckBox::clicked, this, [this, setter = setter](bool on) {
+            editKind<TTextEmbeddedInfo>([setter, on](auto &text) { (text.*setter)(on); });
+        });
+    connect(chkFillBackground, &QCheckBox::toggled, this, &TTextPage::EnableBackground);
+    connect(shpFontColor, &QToolButton::clicked, this, [this] { ChooseColor(false); });
+    connect(shpBkColor, &QToolButton::clicked, this, [this] { ChooseColor(true); });
+    connect(edtTextTransparency, &QSpinBox::valueChanged, this, [this](int value) {
+        if (!filling())
+            fTarget.edit([value](TEmbeddedInfo &object) { object.set_transparency(value); }, edtTextTransparency);
+    });
+}
+
+void TTextPage::EnableBackground(bool fill)
+{
+    for (QWidget *control : std::initializer_list<QWidget *>{lblBackgroundColor, lblTextTransparency, edtTextTransparency})
+        control->setEnabled(fill);
+}
+
+void TTextPage::ChooseColor(bool background)
+{
+    const TEmbeddedInfo *object = fTarget.object();
+    const TTextEmbeddedInfo *text = object ? object->as<TTextEmbeddedInfo>() : nullptr;
+    if (!text)
+        return;
+    const int before = background ? text->backgroundColor() : text->fontColor();
+    const QColor chosen = QColorDialog::getColor(ColorFromWindows(before), fTarget.window());
+    // A cancelled dialog keeps the colour.
+    if (!chosen.isValid())
+        return;
+    const int color = WindowsColor(chosen);
+    editKind<TTextEmbeddedInfo>([background, color](auto &edited) {
+        if (background)
+            edited.set_backgroundColor(color);
+        else
+            edited.set_fontColor(color);
+    });
+}
+
+void TTextPage::show(const TEmbeddedInfo &object)
+{
+    const TTextEmbeddedInfo *text = object.as<TTextEmbeddedInfo>();
+    cbbFontName->setCurrentIndex(text->fontType());
+    showColor(shpFontColor, text->fontColor());
+    if (cbbFontSize->currentText() != QString::number(text->fontSize()))
+        cbbFontSize->setEditText(QString::number(text->fontSize()));
+    chkBold->setChecked(text->Bold());
+    chkItalic->setChecked(text->Italic());
+    chkUnderline->setChecked(text->Underline());
+    chkFillBackground->setChecked(text->fillBackground());
+    showColor(shpBkColor, text->backgroundColor());
+    edtTextTransparency->setValue(object.transparency());
+    showText(mmoText, text->text());
+    EnableBackground(text->fillBackground());
+}
+
+// ---------------------------------------------------------------- image
+
+TImagePage::TImagePage(TPropertyTarget &target) : TPropertyPage(target, "ImageProperty")
+{
+    edtImagePath = Named(new QLineEdit(this), "edtImagePath");
+    btnSelImagePath = fileButton(this, "btnSelImagePath", "Choose the image file");
+    edtImageTransparency = percentBox(this, "edtImageTransparency");
+    chkClickEvent = Named(new QCheckBox(QStringLiteral("Add click event"), this), "chkClickEvent");
+    rgClickEvent = pageOrWebGroup(this, "rgClickEvent", "", fClickTypes);
+    edtImagePageAddress = Named(new QLineEdit(this), "edtImagePageAddress");
+    edtImagePageAddress->setPlaceholderText(sampleAddress);
+    lblImagePageAddress = label(this, "lblImagePageAddress", "Page address:", edtImagePageAddress);
+    edtImagePageIndex = Named(new QLineEdit(this), "edtImagePageIndex");
+    InstallFieldValidator(edtImagePageIndex, TFieldKind::SignedNumber);
+    lblImagePageIndex = label(this, "lblImagePageIndex", "Page index:", edtImagePageIndex);
+
+    auto *layout = new QFormLayout(this);
+    layout->addRow(label(this, "lblImagePathTitle", "Image file:", edtImagePath), fileRow(edtImagePath, btnSelImagePath));
+    layout->addRow(label(this, "lblImageTransparency", "Transparency:", edtImageTransparency), edtImageTransparency);
+    layout->addRow(chkClickEvent);
+    layout->addRow(rgClickEvent);
+    layout->addRow(lblImagePageAddress, edtImagePageAddress);
+    layout->addRow(lblImagePageIndex, edtImagePageIndex);
+    ShowClickType(elk_web);
+    EnableClick(false);
+
+    connect(edtImagePath, &QLineEdit::textEdited, this, [this](const QString &path) {
+        editKind<TImageEmbeddedInfo>([&path](auto &image) { image.set_resourceFile(path); }, edtImagePath);
+    });
+    connect(btnSelImagePath, &QToolButton::clicked, this, &TImagePage::chooseFile);
+    connect(edtImageTransparency, &QSpinBox::valueChanged, this, [this](int value) {
+        if (!filling())
+            fTarget.edit([value](TEmbeddedInfo &object) { object.set_transparency(value); }, edtImageTransparency);
+    });
+    connect(chkClickEvent, &QCheckBox::clicked, this, [this](bool on) {
+        EnableClick(on);
+        if (!on)
+            edtImagePageAddress->clear();
+        const int type = on ? fClickTypes->checkedId() : 255;
+        editKind<TImageEmbeddedInfo>([type](auto &image) { image.set_clickType(type); });
+    });
+    connect(fClickTypes, &QButtonGroup::idClicked, this, [this](int type) {
+        ShowClickType(type);
+        editKind<TImageEmbeddedInfo>([type](auto &image) { image.set_clickType(type); });
+    });
+    connect(edtImagePageAddress, &QLineEdit::textEdited, this, [this](const QString &text) {
+        editKind<TImageEmbeddedInfo>([&text](auto &image) { image.set_clickDesc(text); }, edtImagePageAddress);
+    });
+    connect(edtImagePageIndex, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (const auto index = pageIndexText(text))
+            editKind<TImageEmbeddedInfo>([&index](auto &image) { image.set_clickDesc(*index); }, edtImagePageIndex);
+    });
+}
+
+void TImagePage::chooseFile()
+{
+    const QString file = fTarget.chooseFile(imageFilter, fTarget.user().embeddedImagePath());
+    if (file.isEmpty())
+        return;
+    fTarget.user().set_embeddedImagePath(file);
+    edtImagePath->setText(file);
+    editKind<TImageEmbeddedInfo>([&file](auto &image) { image.set_resourceFile(file); });
+}
+
+void TImagePage::ShowClickType(int type)
+{
+    const bool web = type == elk_web;
+    lblImagePageAddress->setVisible(web);
+    edtImagePageAddress->setVisible(web);
+    lblImagePageIndex->setVisible(!web);
+    edtImagePageIndex->setVisible(!web);
+}
+
+void TImagePage::EnableClick(bool on)
+{
+    for (QWidget *control : std::initializer_list<QWidget *>{rgClickEvent, lblImagePageAddress, lblImagePageIndex,
+                                                             edtImagePageAddress, edtImagePageIndex})
+        control->setEnabled(on);
+}
+
+void TImagePage::show(const TEmbeddedInfo &object)
+{
+    const TImageEmbeddedInfo *image = object.as<TImageEmbeddedInfo>();
+    showText(edtImagePath, image->resourceFile());
+    edtImageTransparency->setValue(object.transparency());
+    const int type = image->clickType();
+    chkClickEvent->setChecked(type != 255);
+    if (type == elk_page || type == elk_web) {
+        fClickTypes->button(type)->setChecked(true);
+        ShowClickType(type);
+        if (type == elk_web)
+            showText(edtImagePageAddress, image->clickDesc());
+        else
+            showText(edtImagePageIndex, pageNumberText(image->clickDesc()));
+    } else {
+        edtImagePageAddress->clear();
+    }
+    EnableClick(type != 255);
+}
+
+// ---------------------------------------------------------------- audio and video
+
+TMediaPage::TMediaPage(TPropertyTarget &target, TEmbeddedKind kind)
+    : TPropertyPage(target, kind == ek_Audio ? "AudioProperty" : "VideoProperty"), fKind(kind)
+{
+    const bool audio = kind == ek_Audio;
+    chkFromNet = Named(new QCheckBox(QStringLiteral("From the website"), this),
+                       audio ? "chkAudioFromNet" : "chkVideoFromNet");
+    edtPath = Named(new QLineEdit(this), audio ? "edtAudioPath" : "edtVideoPath");
+    btnSelFile = fileButton(this, audio ? "btnSelAudioFile" : "btnSelVideoFile",
+                            audio ? "Choose the audio file" : "Choose the video file");
+    auto *layout = new QFormLayout(this);
+    if (!audio) {
+        edtPreviewImage = Named(new QLineEdit(this), "edtPreviewImage");
+        btnPreviewImage = fileButton(this, "btnPreviewImage", "Choose the preview image");
+        layout->addRow(label(this, "lblPreviewImage", "Preview image:", edtPreviewImage),
+                       fileRow(edtPreviewImage, btnPreviewImage));
+    }
+    layout->addRow(label(this, audio ? "lblAudioPath" : "lblVideoPath", audio ? "Audio file:" : "Video file:", edtPath),
+                   chkFromNet);
+    layout->addRow(fileRow(edtPath, btnSelFile));
+    if (!audio) {
+        mmoVideoExample = Named(new QPlainTextEdit(sampleVideoPage, this), "mmoVideoExample");
+        mmoVideoExample->setReadOnly(true);
+        mmoVideoExample->setMaximumHeight(48);
+        QPalette grey = mmoVideoExample->palette();
+        grey.setColor(QPalette::Text, QColor(0x80, 0x80, 0x80));
+        mmoVideoExample->setPalette(grey);
+        lblVideoExample = label(this, "lblVideoExample", "For example:", mmoVideoExample);
+        lblVideoExample->setStyleSheet(QStringLiteral("color: #808080"));
+        layout->addRow(lblVideoExample);
+        layout->addRow(mmoVideoExample);
+        connect(edtPreviewImage, &QLineEdit::textEdited, this, &TMediaPage::SetPreview);
+        connect(btnPreviewImage, &QToolButton::clicked, this, [this] {
+            const QString file = fTarget.chooseFile(imageFilter, fTarget.user().embeddedPreviewImage());
+            if (file.isEmpty())
+                return;
+            fTarget.user().set_embeddedPreviewImage(file);
+            edtPreviewImage->setText(file);
+            SetPreview(file);
+        });
+    }
+    ShowFromNet(false);
+
+    connect(chkFromNet, &QCheckBox::clicked, this, [this](bool fromNet) {
+        ShowFromNet(fromNet);
+        const auto type = fromNet ? ert_FromWeb : ert_FromFile;
+        fTarget.edit([type](TEmbeddedInfo &object) {
+            if (auto *audio = object.as<TAudioEmbeddedInfo>())
+                audio->set_resourceType(type);
+            else if (auto *video = object.as<TVideoEmbeddedInfo>())
+                video->set_resourceType(type);
+        });
+    });
+    connect(edtPath, &QLineEdit::textEdited, this, [this](const QString &path) {
+        fTarget.edit(
+            [&path](TEmbeddedInfo &object) {
+                if (auto *audio = object.as<TAudioEmbeddedInfo>())
+                    audio->set_resourceFile(path);
+                else if (auto *video = object.as<TVideoEmbeddedInfo>())
+                    video->set_resourceFile(path);
+            },
+            edtPath);
+    });
+    connect(btnSelFile, &QToolButton::clicked, this, &TMediaPage::chooseFile);
+}
+
+void TMediaPage::chooseFile()
+{
+    TUser &user = fTarget.user();
+    const bool audio = fKind == ek_Audio;
+    const QString file = fTarget.chooseFile(audio ? audioFilter : videoFilter,
+                                            audio ? user.embeddedAudioPath() : user.embeddedVideoPath());
+    if (file.isEmpty())
+        return;
+    if (audio)
+        user.set_embeddedAudioPath(file);
+    else
+        user.set_embeddedVideoPath(file);
+    edtPath->setText(file);
+    fTarget.edit([&file](TEmbeddedInfo &object) {
+        if (auto *audioObject = object.as<TAudioEmbeddedInfo>())
+            audioObject->set_resourceFile(file);
+        else if (auto *video = object.as<TVideoEmbeddedInfo>())
+            video->set_resourceFile(file);
+    });
+}
+
+void TMediaPage::ShowFromNet(bool fromNet)
+{
+    // The field then holds a web address: there is no file to choose.
+    btnSelFile->setVisible(!fromNet);
+    if (lblVideoExample) {
+        lblVideoExample->setVisible(fromNet);
+        mmoVideoExample->setVisible(fromNet);
+    }
+}
+
+void TMediaPage::SetPreview(const QString &preview)
+{
+    editKind<TVideoEmbeddedInfo>([&preview](auto &video) { SetVideoPreview(video, preview); }, edtPreviewImage);
+}
+
+void TMediaPage::show(const TEmbeddedInfo &object)
+{
+    TEmbeddedResourceType type = ert_FromFile;
+    if (auto *audio = object.as<TAudioEmbeddedInfo>()) {
+        type = audio->resourceType();
+        showText(edtPath, audio->resourceFile());
+    } else if (auto *video = object.as<TVideoEmbeddedInfo>()) {
+        type = video->resourceType();
+        showText(edtPath, video->resourceFile());
+        showText(edtPreviewImage, video->previewImage());
+    }
+    chkFromNet->setChecked(type == ert_FromWeb);
+    ShowFromNet(type == ert_FromWeb);
+}
+
+// ---------------------------------------------------------------- GIF
+
+TGifPage::TGifPage(TPropertyTarget &target) : TPropertyPage(target, "GifProperty")
+{
+    edtGifPath = Named(new QLineEdit(this), "edtGifPath");
+    btnSelGifPath = fileButton(this, "btnSelGifPath", "Choose the GIF file");
+    lblExtracting = Named(new QLabel(QStringLiteral("Extracting, please wait..."), this), "lblExtracting");
+    lblExtracting->setStyleSheet(QStringLiteral("color: red"));
+    lblExtracting->setVisible(false);
+    edtGifTransparency = percentBox(this, "edtGifTransparency");
+    udGifInterval = Named(new QSpinBox(this), "udGifInterval");
+    udGifInterval->setRange(10, 1000);
+    udGifInterval->setSingleStep(10);
+    udGifInterval->setValue(100);
+    lblInterval = label(this, "lblInterval", "Interval:", udGifInterval);
+    // The app plays a GIF at its own pace; the interval is kept for documents that name one.
+    lblInterval->setVisible(false);
+    udGifInterval->setVisible(false);
+
+    auto *layout = new QFormLayout(this);
+    layout->addRow(label(this, "lblGifPath", "Image path:", edtGifPath), lblExtracting);
+    layout->addRow(fileRow(edtGifPath, btnSelGifPath));
+    layout->addRow(label(this, "lblGifTransparency", "Transparency:", edtGifTransparency), edtGifTransparency);
+    layout->addRow(lblInterval, udGifInterval);
+
+    connect(edtGifPath, &QLineEdit::textEdited, this, [this](const QString &path) {
+        editKind<TGifEmbeddedInfo>([&path](auto &gif) { gif.set_resourceFile(path); }, edtGifPath);
+    });
+    connect(btnSelGifPath, &QToolButton::clicked, this, &TGifPage::chooseFile);
+    connect(edtGifTransparency, &QSpinBox::valueChanged, this, [this](int value) {
+        if (!filling())
+            fTarget.edit([value](TEmbeddedInfo &object) { object.set_transparency(value); }, edtGifTransparency);
+    });
+    connect(udGifInterval, &QSpinBox::valueChanged, this, [this](int value) {
+        if (!filling())
+            editKind<TGifEmbeddedInfo>([value](auto &gif) { gif.set_interval(value); }, udGifInterval);
+    });
+    connect(&fChecking, &QFutureWatcher<bool>::finished, this, [this] { GifChecked(fCheckedFile); });
+}
+
+void TGifPage::chooseFile()
+{
+    if (fChecking.isRunning())
+        return;
+    const QString file = fTarget.chooseFile(gifFilter, fTarget.user().embeddedGifPath());
+    if (file.isEmpty())
+        return;
+    fTarget.user().set_embeddedGifPath(file);
+    // The frames are read aside: a large animation does not hold up the window.
+    lblExtracting->setVisible(true);
+    fCheckedFile = file;
+    fCheckedFor = {fTarget.pageId(), fTarget.objectId()};
+    fChecking.setFuture(QtConcurrent::run([file] {
+        QImageReader reader(file);
+        return reader.canRead() && !reader.read().isNull();
+    }));
+}
+
+void TGifPage::GifChecked(const QString &file)
+{
+    lblExtracting->setVisible(false);
+    // The file was chosen for an object that is no longer the one shown.
+    if (fCheckedFor != std::pair(fTarget.pageId(), fTarget.objectId()))
+        return;
+    if (!fChecking.result()) {
+        ShowError(window(), FormatMessage(361, file));
+        return;
+    }
+    edtGifPath->setText(file);
+    editKind<TGifEmbeddedInfo>([&file](auto &gif) { gif.set_resourceFile(file); });
+}
+
+void TGifPage::show(const TEmbeddedInfo &object)
+{
+    const TGifEmbeddedInfo *gif = object.as<TGifEmbeddedInfo>();
+    showText(edtGifPath, gif->resourceFile());
+    udGifInterval->setValue(gif->interval());
+    edtGifTransparency->setValue(object.transparency());
+}
