@@ -29,8 +29,13 @@
 class TEditorFixture
 {
 public:
-    // Pages of the sizes given, drawn white with a black frame, as image pages in that order.
+    // Pages of the sizes given, white, as image pages in that order.
     explicit TEditorFixture(const QList<QSize> &pageSizes = {QSize(400, 500), QSize(300, 300)})
+        : TEditorFixture(whitePages(pageSizes))
+    {
+    }
+    // Pages of these pictures, as image pages in that order.
+    explicit TEditorFixture(const QList<QImage> &pictures)
     {
         qputenv("HOME", fHome.path().toUtf8());
         SetProgramFolder(QStringLiteral(PAGELARK_PROGRAM_DIR));
@@ -42,11 +47,9 @@ public:
         if (!QTest::qWaitForWindowExposed(fWindow.get()))
             qFatal("the main window does not show");
         TMagazine magazine = fWindow->document().magazine();
-        for (int i = 0; i < pageSizes.size(); ++i) {
+        for (int i = 0; i < pictures.size(); ++i) {
             const QString file = path(QStringLiteral("page%1.png").arg(i + 1));
-            QImage picture(pageSizes[i], QImage::Format_RGB32);
-            picture.fill(Qt::white);
-            picture.save(file);
+            pictures[i].save(file);
             TImageInfo page;
             page.set_resourceImage(file);
             page.set_resourceFile(file);
@@ -108,6 +111,17 @@ public:
     }
 
 private:
+    static QList<QImage> whitePages(const QList<QSize> &sizes)
+    {
+        QList<QImage> pages;
+        for (const QSize &size : sizes) {
+            QImage page(size, QImage::Format_RGB32);
+            page.fill(Qt::white);
+            pages.append(page);
+        }
+        return pages;
+    }
+
     QTemporaryDir fHome;
     std::unique_ptr<TUser> fUser;
     std::unique_ptr<TfrmMain> fWindow;

@@ -82,7 +82,9 @@ void TPageImageItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, 
         painter->drawImage(page, fScaled);
         return;
     }
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    // Magnified, each page pixel stays a sharp square; made smaller, it is smoothed until the copy
+    // arrives.
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, scale < 1);
     painter->drawImage(page, fPicture);
     // Only the real page is worth a copy; a stand-in is replaced soon.
     if (fPicture.size() == fPageSize && scale < largestCopyScale && !sameScale(fWanted, scale))
