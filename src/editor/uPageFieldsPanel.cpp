@@ -86,8 +86,8 @@ QWidget *TPageFieldsPanel::CreateAudioBar(QWidget *window)
         layout->addWidget(actionButton(pnlAudio, name, fActions.action(action)));
         connect(fActions.action(action), &QAction::triggered, this, handler);
     }
-    connect(edtAudio, &QLineEdit::textEdited, this, [this](const QString &text) {
-        if (!page())
+    connect(edtAudio, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (fFilling || !page())
             return;
         fUser.set_imageAudioFile(text);
         ChangePage([&text](TImageInfo &page) { page.set_audioFile(text); }, edtAudio);
@@ -149,8 +149,11 @@ void TPageFieldsPanel::ShowPageFields()
 {
     const TImageInfo *shown = page();
     const QString audio = shown ? shown->audioFile() : QString();
-    if (edtAudio->text() != audio)
+    if (edtAudio->text() != audio) {
+        fFilling = true;
         edtAudio->setText(audio);
+        fFilling = false;
+    }
     if (fTabs && fTabs->currentWidget() == tsSearch)
         FillSearchText();
     UpdateControlStates();
@@ -202,9 +205,8 @@ void TPageFieldsPanel::actSelectAudioExecute()
     const QString folder = remembered.isEmpty() ? QString() : QFileInfo(remembered).absolutePath();
     const QString file = QFileDialog::getOpenFileName(fWindow, QString(), folder, audioFilter);
     if (!file.isEmpty()) {
-        fUser.set_imageAudioFile(file);
+        fTyping->reset();
         edtAudio->setText(file);
-        ChangePage([&file](TImageInfo &page) { page.set_audioFile(file); }, nullptr);
     }
     UpdateControlStates();
 }
@@ -213,7 +215,10 @@ void TPageFieldsPanel::actClearAudioExecute()
 {
     if (!page())
         return;
+    // The remembered file stays: clearing is no choice of another.
+    fFilling = true;
     edtAudio->clear();
+    fFilling = false;
     ChangePage([](TImageInfo &page) { page.set_audioFile(QString()); }, nullptr);
     UpdateControlStates();
 }

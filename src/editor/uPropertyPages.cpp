@@ -209,9 +209,23 @@ TPropertyPage::TPropertyPage(TPropertyTarget &target, const char *name) : fTarge
 
 void TPropertyPage::fill(const TEmbeddedInfo &object)
 {
+    quietly([this, &object] { show(object); });
+}
+
+void TPropertyPage::quietly(const std::function<void()> &change)
+{
+    const bool before = fFilling;
     fFilling = true;
-    show(object);
-    fFilling = false;
+    change();
+    fFilling = before;
+}
+
+void TPropertyPage::onTextChange(QLineEdit *field, const std::function<void(const QString &)> &handler)
+{
+    connect(field, &QLineEdit::textChanged, this, [this, handler](const QString &text) {
+        if (!fFilling)
+            handler(text);
+    });
 }
 
 // ---------------------------------------------------------------- link
@@ -236,10 +250,10 @@ TLinkPage::TLinkPage(TPropertyTarget &target) : TPropertyPage(target, "LinkPrope
         ShowLinkType(type);
         editKind<TLinkEmbeddedInfo>([type](auto &link) { link.set_linkType(TEmbeddedLinkType(type)); });
     });
-    connect(edtUrl, &QLineEdit::textEdited, this, [this](const QString &text) {
+    onTextChange(edtUrl, [this](const QString &text) {
         editKind<TLinkEmbeddedInfo>([&text](auto &link) { link.set_linkDest(text); }, edtUrl);
     });
-    connect(edtPageIndex, &QLineEdit::textEdited, this, [this](const QString &text) {
+    onTextChange(edtPageIndex, [this](const QString &text) {
         if (const auto index = pageIndexText(text))
             editKind<TLinkEmbeddedInfo>([&index](auto &link) { link.set_linkDest(*index); }, edtPageIndex);
     });
@@ -405,7 +419,7 @@ TImagePage::TImagePage(TPropertyTarget &target) : TPropertyPage(target, "ImagePr
     ShowClickType(elk_web);
     EnableClick(false);
 
-    connect(edtImagePath, &QLineEdit::textEdited, this, [this](const QString &path) {
+    onTextChange(edtImagePath, [this](const QString &path) {
         editKind<TImageEmbeddedInfo>([&path](auto &image) { image.set_resourceFile(path); }, edtImagePath);
     });
     connect(btnSelImagePath, &QToolButton::clicked, this, &TImagePage::chooseFile);
@@ -415,8 +429,9 @@ TImagePage::TImagePage(TPropertyTarget &target) : TPropertyPage(target, "ImagePr
     });
     connect(chkClickEvent, &QCheckBox::clicked, this, [this](bool on) {
         EnableClick(on);
+        // The address field empties, the address stays for when the box is checked again.
         if (!on)
-            edtImagePageAddress->clear();
+            quietly([this] { edtImagePageAddress->clear(); });
         const int type = on ? fClickTypes->checkedId() : 255;
         editKind<TImageEmbeddedInfo>([type](auto &image) { image.set_clickType(type); });
     });
@@ -424,10 +439,10 @@ TImagePage::TImagePage(TPropertyTarget &target) : TPropertyPage(target, "ImagePr
         ShowClickType(type);
         editKind<TImageEmbeddedInfo>([type](auto &image) { image.set_clickType(type); });
     });
-    connect(edtImagePageAddress, &QLineEdit::textEdited, this, [this](const QString &text) {
+    onTextChange(edtImagePageAddress, [this](const QString &text) {
         editKind<TImageEmbeddedInfo>([&text](auto &image) { image.set_clickDesc(text); }, edtImagePageAddress);
     });
-    connect(edtImagePageIndex, &QLineEdit::textEdited, this, [this](const QString &text) {
+    onTextChange(edtImagePageIndex, [this](const QString &text) {
         if (const auto index = pageIndexText(text))
             editKind<TImageEmbeddedInfo>([&index](auto &image) { image.set_clickDesc(*index); }, edtImagePageIndex);
     });
@@ -440,7 +455,6 @@ void TImagePage::chooseFile()
         return;
     fTarget.user().set_embeddedImagePath(file);
     edtImagePath->setText(file);
-    editKind<TImageEmbeddedInfo>([&file](auto &image) { image.set_resourceFile(file); });
 }
 
 void TImagePage::ShowClickType(int type)
@@ -511,14 +525,13 @@ TMediaPage::TMediaPage(TPropertyTarget &target, TEmbeddedKind kind)
         lblVideoExample->setStyleSheet(QStringLiteral("color: #808080"));
         layout->addRow(lblVideoExample);
         layout->addRow(mmoVideoExample);
-        connect(edtPreviewImage, &QLineEdit::textEdited, this, &TMediaPage::SetPreview);
+        onTextChange(edtPreviewImage, [this](const QString &preview) { SetPreview(preview); });
         connect(btnPreviewImage, &QToolButton::clicked, this, [this] {
             const QString file = fTarget.chooseFile(imageFilter, fTarget.user().embeddedPreviewImage());
             if (file.isEmpty())
                 return;
             fTarget.user().set_embeddedPreviewImage(file);
             edtPreviewImage->setText(file);
-            SetPreview(file);
         });
     }
     ShowFromNet(false);
@@ -533,7 +546,7 @@ TMediaPage::TMediaPage(TPropertyTarget &target, TEmbeddedKind kind)
                 video->set_resourceType(type);
         });
     });
-    connect(edtPath, &QLineEdit::textEdited, this, [this](const QString &path) {
+    onTextChange(edtPath, [this](const QString &path) {
         fTarget.edit(
             [&path](TEmbeddedInfo &object) {
                 if (auto *audio = object.as<TAudioEmbeddedInfo>())
@@ -559,12 +572,6 @@ void TMediaPage::chooseFile()
     else
         user.set_embeddedVideoPath(file);
     edtPath->setText(file);
-    fTarget.edit([&file](TEmbeddedInfo &object) {
-        if (auto *audioObject = object.as<TAudioEmbeddedInfo>())
-            audioObject->set_resourceFile(file);
-        else if (auto *video = object.as<TVideoEmbeddedInfo>())
-            video->set_resourceFile(file);
-    });
 }
 
 void TMediaPage::ShowFromNet(bool fromNet)
@@ -622,7 +629,7 @@ TGifPage::TGifPage(TPropertyTarget &target) : TPropertyPage(target, "GifProperty
     layout->addRow(label(this, "lblGifTransparency", "Transparency:", edtGifTransparency), edtGifTransparency);
     layout->addRow(lblInterval, udGifInterval);
 
-    connect(edtGifPath, &QLineEdit::textEdited, this, [this](const QString &path) {
+    onTextChange(edtGifPath, [this](const QString &path) {
         editKind<TGifEmbeddedInfo>([&path](auto &gif) { gif.set_resourceFile(path); }, edtGifPath);
     });
     connect(btnSelGifPath, &QToolButton::clicked, this, &TGifPage::chooseFile);
@@ -666,7 +673,6 @@ void TGifPage::GifChecked(const QString &file)
         return;
     }
     edtGifPath->setText(file);
-    editKind<TGifEmbeddedInfo>([&file](auto &gif) { gif.set_resourceFile(file); });
 }
 
 void TGifPage::show(const TEmbeddedInfo &object)

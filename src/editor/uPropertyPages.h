@@ -70,6 +70,11 @@ protected:
     virtual void show(const TEmbeddedInfo &object) = 0;
     // Whether the controls are being filled: their change signals are no edits then.
     bool filling() const { return fFilling; }
+    // Changes the page's controls without that counting as the user's edit.
+    void quietly(const std::function<void()> &change);
+    // handler gets every change of the field's text but the page's own filling: typed, pasted, set
+    // by a chooser or by assistive tools.
+    void onTextChange(QLineEdit *field, const std::function<void(const QString &)> &handler);
     template <class TKind> void editKind(const std::function<void(TKind &)> &change, QObject *field = nullptr)
     {
         fTarget.edit(
