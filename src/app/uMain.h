@@ -18,6 +18,7 @@ class QTabWidget;
 class QToolBar;
 class QToolButton;
 class QLineEdit;
+class TDeviceTools;
 class TMagazineController;
 class TMagazineDocument;
 class TPageListPanel;
@@ -38,6 +39,8 @@ public:
     TMagazineController &controller() const { return *fController; }
     TMagazineDocument &document() const;
     TPageListPanel &pagePanel() const { return *fPagePanel; }
+    // The Tool menu's devices, the install panel and the SDK commands.
+    TDeviceTools &deviceTools() const { return *fDeviceTools; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -67,6 +70,7 @@ private:
     std::unique_ptr<TActionManager> fActions;
     TMagazineController *fController;
     TPageListPanel *fPagePanel = nullptr;
+    TDeviceTools *fDeviceTools = nullptr;
 
 public:
     // Components, named as the language files and later panels know them.
