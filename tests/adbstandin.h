@@ -3,9 +3,11 @@
 // the SDK path setting as well.
 #pragma once
 
+#include "devices/uADB.h"
 #include "model/uMessages.h"
 #include "testfiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -15,6 +17,24 @@
 template <class... Args> QString ShownMessage(int index, const Args &...arguments)
 {
     return FormatText(Messages.at(size_t(index)), QVariantList{QVariant(arguments)...});
+}
+
+// Limits short enough that a hanging stand-in is given up at once.
+inline TAdbTimeouts ShortAdbTimeouts()
+{
+    TAdbTimeouts timeouts;
+    timeouts.listMs = 400;
+    timeouts.propertiesMs = 400;
+    timeouts.installMs = 400;
+    timeouts.serverMs = 2000;
+    return timeouts;
+}
+
+// The port of an adb server of this test's own, for the tests that run the real adb (through
+// ANDROID_ADB_SERVER_PORT): a server another program uses is never touched.
+inline QByteArray OwnAdbServerPort()
+{
+    return QByteArray::number(20000 + QCoreApplication::applicationPid() % 20000);
 }
 
 class TAdbStandIn
@@ -45,6 +65,12 @@ public:
         QFile::remove(folder() + question + QStringLiteral(".hang"));
         WriteTestFile(folder() + question + QStringLiteral(".txt"), text);
         WriteTestFile(folder() + question + QStringLiteral(".rc"), QByteArray::number(exitCode));
+    }
+    // Each entry "SERIAL=recording": what that device answers to getprop.
+    void answerProperties(const QStringList &entries) const
+    {
+        for (const QString &entry : entries)
+            answer(QStringLiteral("getprop-") + entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
     }
     void hang(const QString &question) const { WriteTestFile(folder() + question + QStringLiteral(".hang"), {}); }
 

@@ -16,17 +16,6 @@
 
 namespace {
 
-// Short limits, so the hanging stand-in is given up quickly.
-TAdbTimeouts shortTimeouts()
-{
-    TAdbTimeouts timeouts;
-    timeouts.listMs = 400;
-    timeouts.propertiesMs = 400;
-    timeouts.installMs = 400;
-    timeouts.serverMs = 400;
-    return timeouts;
-}
-
 QString describe(const TDeviceList &devices)
 {
     QStringList lines;
@@ -93,7 +82,7 @@ void TestAdb::initTestCase()
                          QStringLiteral("Strings")));
     fAdb = std::make_unique<TAdbStandIn>(fTemp.filePath(QStringLiteral("sdk")));
     // The real adb, where a test runs it, talks to a server of this test's own.
-    qputenv("ANDROID_ADB_SERVER_PORT", QByteArray::number(20000 + QCoreApplication::applicationPid() % 20000));
+    qputenv("ANDROID_ADB_SERVER_PORT", OwnAdbServerPort());
 }
 
 void TestAdb::init()
@@ -224,10 +213,8 @@ void TestAdb::listsDevicesByName()
     QFETCH(QString, devices);
     QFETCH(int, propertyCalls);
     fAdb->answer(QStringLiteral("devices"), listing);
-    for (const QString &entry : properties)
-        fAdb->answer(QStringLiteral("getprop-") + entry.section(QLatin1Char('='), 0, 0),
-                     entry.section(QLatin1Char('='), 1));
-    const TAdbTool adb(fAdb->program(), shortTimeouts());
+    fAdb->answerProperties(properties);
+    const TAdbTool adb(fAdb->program(), ShortAdbTimeouts());
     QCOMPARE(describe(adb.listVirtualDevices()), devices);
     const QStringList calls = fAdb->calls();
     QCOMPARE(calls.value(0), QStringLiteral("[devices][-l]"));
@@ -238,7 +225,7 @@ void TestAdb::listingFailures()
 {
     // adb's own failure: what it said is shown.
     fAdb->answer(QStringLiteral("devices"), QStringLiteral("devices-servererror.txt"), 1);
-    const QString failure = thrownText([&] { TAdbTool(fAdb->program(), shortTimeouts()).listVirtualDevices(); });
+    const QString failure = thrownText([&] { TAdbTool(fAdb->program(), ShortAdbTimeouts()).listVirtualDevices(); });
     QVERIFY2(failure.startsWith(ShownMessage(468, QStringLiteral("* daemon not running"))), qPrintable(failure));
     QVERIFY(failure.endsWith(QLatin1String("adb: cannot connect to daemon")));
     // No adb at all, and one that cannot run.
@@ -408,7 +395,7 @@ void TestAdb::hangingAdbIsEnded()
     const QString apk = fTemp.filePath(QStringLiteral("magazine.apk"));
     QVERIFY(WriteTestFile(apk, "PK"));
     fAdb->hang(hangs);
-    const TAdbTool adb(fAdb->program(), shortTimeouts());
+    const TAdbTool adb(fAdb->program(), ShortAdbTimeouts());
     const QString failure = thrownText([&] {
         if (hangs == QLatin1String("devices"))
             adb.listVirtualDevices();
@@ -441,7 +428,7 @@ void TestAdb::cancelEndsAHangingAdb()
 
 void TestAdb::stopsOnlyAServerItStarted()
 {
-    const TAdbTool adb(fAdb->program(), shortTimeouts());
+    const TAdbTool adb(fAdb->program(), ShortAdbTimeouts());
     fAdb->answer(QStringLiteral("devices"), QStringLiteral("devices-one.txt"));
     adb.listVirtualDevices();
     adb.stopServerStartedHere();
@@ -473,7 +460,7 @@ void TestAdb::findsAdb()
 void TestAdb::monitorListsOffTheCallingThread()
 {
     fAdb->hang(QStringLiteral("devices"));
-    TDeviceMonitor monitor([this] { return TAdbTool(fAdb->program(), shortTimeouts()); });
+    TDeviceMonitor monitor([this] { return TAdbTool(fAdb->program(), ShortAdbTimeouts()); });
     QSignalSpy changed(&monitor, &TDeviceMonitor::listingChanged);
     monitor.refresh();
     // refresh() came back while adb still hangs, and this thread goes on handling its events.
@@ -492,7 +479,7 @@ void TestAdb::monitorPollsAndReportsChanges()
 {
     fAdb->answer(QStringLiteral("devices"), QStringLiteral("devices-none.txt"));
     fAdb->answer(QStringLiteral("getprop-35071FDH2003GQ"), QStringLiteral("getprop-pixel6.txt"));
-    TDeviceMonitor monitor([this] { return TAdbTool(fAdb->program(), shortTimeouts()); });
+    TDeviceMonitor monitor([this] { return TAdbTool(fAdb->program(), ShortAdbTimeouts()); });
     monitor.setPollInterval(50);
     QSignalSpy changed(&monitor, &TDeviceMonitor::listingChanged);
     monitor.setPolling(true);

@@ -65,7 +65,7 @@ TCliRun TestCliDevices::run(const QStringList &arguments, const QString &sdk) co
     environment.remove(QStringLiteral("XDG_DOCUMENTS_DIR"));
     // The real adb talks to a server of this test's own.
     environment.insert(QStringLiteral("ANDROID_ADB_SERVER_PORT"),
-                       QString::number(20000 + QCoreApplication::applicationPid() % 20000));
+                       QString::fromLatin1(OwnAdbServerPort()));
     return RunCli(arguments, environment);
 }
 
@@ -97,9 +97,7 @@ void TestCliDevices::listsDevices()
     QFETCH(QString, out);
     QFETCH(QString, err);
     fAdb->answer(QStringLiteral("devices"), listing);
-    for (const QString &entry : properties)
-        fAdb->answer(QStringLiteral("getprop-") + entry.section(QLatin1Char('='), 0, 0),
-                     entry.section(QLatin1Char('='), 1));
+    fAdb->answerProperties(properties);
     const TCliRun result = run({QStringLiteral("devices")}, fAdb->sdk());
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.out, out);
@@ -174,7 +172,7 @@ void TestCliDevices::realAdbWithoutDevice()
     // The command line leaves adb's server running, as adb itself does; this test's own one goes.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("ANDROID_ADB_SERVER_PORT"),
-                       QString::number(20000 + QCoreApplication::applicationPid() % 20000));
+                       QString::fromLatin1(OwnAdbServerPort()));
     QProcess kill;
     kill.setProcessEnvironment(environment);
     kill.start(QStringLiteral(PAGELARK_PROGRAM_DIR "Tools/adb"), {QStringLiteral("kill-server")});

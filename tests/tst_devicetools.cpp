@@ -33,16 +33,6 @@
 
 namespace {
 
-TAdbTimeouts shortTimeouts()
-{
-    TAdbTimeouts timeouts;
-    timeouts.listMs = 400;
-    timeouts.propertiesMs = 400;
-    timeouts.installMs = 400;
-    timeouts.serverMs = 2000;
-    return timeouts;
-}
-
 // The entries of a menu as "caption|on" or "caption|off"; separators as "-".
 QStringList Entries(const QMenu *menu)
 {
@@ -140,7 +130,7 @@ void TestDeviceTools::initTestCase()
                          QStringLiteral("Strings")));
     fAdb = std::make_unique<TAdbStandIn>(fTemp.filePath(QStringLiteral("sdk")));
     // The real adb talks to a server of this test's own.
-    qputenv("ANDROID_ADB_SERVER_PORT", QByteArray::number(20000 + QCoreApplication::applicationPid() % 20000));
+    qputenv("ANDROID_ADB_SERVER_PORT", OwnAdbServerPort());
 }
 
 void TestDeviceTools::init()
@@ -161,7 +151,7 @@ void TestDeviceTools::openWindow()
     fUser = std::make_unique<TUser>(fTemp.filePath(QStringLiteral("UserConfig")));
     fUser->set_androidSdk(fAdb->sdk());
     fWindow = std::make_unique<TfrmMain>(*fUser);
-    fWindow->deviceTools().setTimeouts(shortTimeouts());
+    fWindow->deviceTools().setTimeouts(ShortAdbTimeouts());
     fWindow->show();
     QVERIFY(QTest::qWaitForWindowExposed(fWindow.get()));
 }
@@ -169,10 +159,14 @@ void TestDeviceTools::openWindow()
 QStringList TestDeviceTools::ListedEntries(int expectedCount)
 {
     emit fWindow->miRun->aboutToShow();
-    // The listing comes from another thread; the window waits for nothing.
-    [&] { QTRY_VERIFY_WITH_TIMEOUT(!Entries(submenu()).value(0).startsWith(Messages.at(465)) &&
-                                       Entries(submenu()).size() == expectedCount,
-                                   20000); }();
+    // The listing comes from another thread; the window waits for nothing. What came in the time
+    // given is what the caller compares.
+    (void)QTest::qWaitFor(
+        [&] {
+            const QStringList shown = Entries(submenu());
+            return !shown.value(0).startsWith(Messages.at(465)) && shown.size() == expectedCount;
+        },
+        20000);
     emit fWindow->miRun->aboutToHide();
     return Entries(submenu());
 }
@@ -387,9 +381,7 @@ void TestDeviceTools::deviceSubmenu()
     QFETCH(QStringList, entries);
     const bool fails = entries.isEmpty();
     fAdb->answer(QStringLiteral("devices"), listing, fails ? 1 : 0);
-    for (const QString &entry : properties)
-        fAdb->answer(QStringLiteral("getprop-") + entry.section(QLatin1Char('='), 0, 0),
-                     entry.section(QLatin1Char('='), 1));
+    fAdb->answerProperties(properties);
     const QStringList shown = ListedEntries(fails ? 1 : int(entries.size()));
     if (fails)
         QVERIFY2(shown.value(0).startsWith(ShownMessage(468, QStringLiteral("* daemon"))), qPrintable(shown.value(0)));
