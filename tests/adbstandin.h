@@ -70,9 +70,13 @@ public:
     void answerProperties(const QStringList &entries) const
     {
         for (const QString &entry : entries)
-            answer(QStringLiteral("getprop-") + entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+            answer(QStringLiteral("getprop-") + entry.section(QLatin1Char('='), 0, 0),
+                   entry.section(QLatin1Char('='), 1));
     }
-    void hang(const QString &question) const { WriteTestFile(folder() + question + QStringLiteral(".hang"), {}); }
+    void hang(const QString &question) const
+    {
+        WriteTestFile(folder() + question + QStringLiteral(".hang"), {});
+    }
 
     // Forgets every answer and call.
     void reset() const
@@ -85,7 +89,8 @@ public:
     // One line per call: its arguments, each in brackets.
     QStringList calls() const
     {
-        return QString::fromUtf8(ReadTestFile(folder() + QStringLiteral("calls.log"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return QString::fromUtf8(ReadTestFile(folder() + QStringLiteral("calls.log")))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
 private:

@@ -14,7 +14,8 @@
 #include <QTimer>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 QString describe(const TDeviceList &devices)
 {
@@ -78,7 +79,8 @@ private:
 void TestAdb::initTestCase()
 {
     QVERIFY(fTemp.isValid());
-    QVERIFY(LoadMessages(Messages, MessageCount - 1, QStringLiteral(PAGELARK_PROGRAM_DIR "Language/English.lng"),
+    QVERIFY(LoadMessages(Messages, MessageCount - 1,
+                         QStringLiteral(PAGELARK_PROGRAM_DIR "Language/English.lng"),
                          QStringLiteral("Strings")));
     fAdb = std::make_unique<TAdbStandIn>(fTemp.filePath(QStringLiteral("sdk")));
     // The real adb, where a test runs it, talks to a server of this test's own.
@@ -97,14 +99,17 @@ void TestAdb::parseDeviceListing_data()
     QTest::newRow("none") << "devices-none.txt" << QStringList();
     QTest::newRow("one") << "devices-one.txt" << QStringList{"35071FDH2003GQ|device|Pixel 6"};
     QTest::newRow("two") << "devices-two.txt"
-                         << QStringList{"emulator-5554|device|sdk gphone64 x86 64", "R58M42ABCDE|device|SM A525F"};
+                         << QStringList{"emulator-5554|device|sdk gphone64 x86 64",
+                                        "R58M42ABCDE|device|SM A525F"};
     QTest::newRow("unauthorized") << "devices-unauthorized.txt" << QStringList{"R58M42ABCDE|unauthorized|"};
     QTest::newRow("offline") << "devices-offline.txt" << QStringList{"emulator-5556|offline|"};
     QTest::newRow("no permissions")
         << "devices-nopermissions.txt"
-        << QStringList{"0123456789ABCDEF|no permissions (user in plugdev group; are your udev rules wrong?); see "
-                       "[http://developer.android.com/tools/device.html]|"};
-    QTest::newRow("server started first") << "devices-daemonstart.txt" << QStringList{"35071FDH2003GQ|device|Pixel 6"};
+        << QStringList{
+               "0123456789ABCDEF|no permissions (user in plugdev group; are your udev rules wrong?); see "
+               "[http://developer.android.com/tools/device.html]|"};
+    QTest::newRow("server started first")
+        << "devices-daemonstart.txt" << QStringList{"35071FDH2003GQ|device|Pixel 6"};
     QTest::newRow("short listing with tabs")
         << "devices-short.txt" << QStringList{"emulator-5554|device|", "R58M42ABCDE|unauthorized|"};
 }
@@ -127,8 +132,8 @@ void TestAdb::parseDeviceProperties_data()
     QTest::newRow("one line") << "[ro.product.model]: [Nexus 5]\n" << QStringList{"ro.product.model=Nexus 5"};
     QTest::newRow("carriage returns") << "[a]: [1]\r\n[b]: [2]\r\n" << QStringList{"a=1", "b=2"};
     QTest::newRow("empty value left out") << "[ro.boot.bootreason]: []\n[x]: [y]\n" << QStringList{"x=y"};
-    QTest::newRow("value with colon and brackets")
-        << "[ro.build.description]: [a: [b] c]\n" << QStringList{"ro.build.description=a: [b] c"};
+    QTest::newRow("value with colon and brackets") << "[ro.build.description]: [a: [b] c]\n"
+                                                   << QStringList{"ro.build.description=a: [b] c"};
     QTest::newRow("other shapes skipped") << "error: device offline\n[k] [v]\n[k]:[v]\n" << QStringList();
     QTest::newRow("nothing") << "" << QStringList();
 }
@@ -151,17 +156,22 @@ void TestAdb::readInstallOutput_data()
     QTest::addColumn<bool>("succeeded");
     QTest::addColumn<QString>("reason");
     QTest::addColumn<QString>("failureCode");
-    QTest::newRow("streamed") << "install-success.txt" << 0 << true << "" << "";
-    QTest::newRow("pushed") << "install-success-push.txt" << 0 << true << "" << "";
-    QTest::newRow("success but exit code") << "install-success.txt" << 1 << false << "Success" << "";
-    QTest::newRow("downgrade") << "install-downgrade.txt" << 1 << false
-                               << "INSTALL_FAILED_VERSION_DOWNGRADE: Downgrade detected: Update version code 1 is "
-                                  "older than current 3"
-                               << "INSTALL_FAILED_VERSION_DOWNGRADE";
+    QTest::newRow("streamed") << "install-success.txt" << 0 << true << ""
+                              << "";
+    QTest::newRow("pushed") << "install-success-push.txt" << 0 << true << ""
+                            << "";
+    QTest::newRow("success but exit code") << "install-success.txt" << 1 << false << "Success"
+                                           << "";
+    QTest::newRow("downgrade")
+        << "install-downgrade.txt" << 1 << false
+        << "INSTALL_FAILED_VERSION_DOWNGRADE: Downgrade detected: Update version code 1 is "
+           "older than current 3"
+        << "INSTALL_FAILED_VERSION_DOWNGRADE";
     QTest::newRow("old adb ends with 0 after a failure")
         << "install-storage-exit0.txt" << 0 << false << "INSTALL_FAILED_INSUFFICIENT_STORAGE"
         << "INSTALL_FAILED_INSUFFICIENT_STORAGE";
-    QTest::newRow("device gone") << "install-gone.txt" << 1 << false << "adb: device 'R58M42ABCDE' not found" << "";
+    QTest::newRow("device gone") << "install-gone.txt" << 1 << false << "adb: device 'R58M42ABCDE' not found"
+                                 << "";
 }
 
 void TestAdb::readInstallOutput()
@@ -189,21 +199,25 @@ void TestAdb::listsDevicesByName_data()
     QTest::newRow("one") << "devices-one.txt" << QStringList{"35071FDH2003GQ=getprop-pixel6.txt"}
                          << "35071FDH2003GQ|google Pixel 6 (Android 13)|device" << 1;
     QTest::newRow("two") << "devices-two.txt"
-                         << QStringList{"emulator-5554=getprop-emulator.txt", "R58M42ABCDE=getprop-samsung.txt"}
+                         << QStringList{"emulator-5554=getprop-emulator.txt",
+                                        "R58M42ABCDE=getprop-samsung.txt"}
                          << "emulator-5554|google sdk_gphone64_x86_64 (Android 14)|device\n"
                             "R58M42ABCDE|samsung SM-A525F (Android 13)|device"
                          << 2;
     // A device that cannot answer is not asked: it is named by what the listing knows.
     QTest::newRow("unauthorized") << "devices-unauthorized.txt" << QStringList()
                                   << "R58M42ABCDE|R58M42ABCDE|unauthorized" << 0;
-    QTest::newRow("offline") << "devices-offline.txt" << QStringList() << "emulator-5556|emulator-5556|offline" << 0;
+    QTest::newRow("offline") << "devices-offline.txt" << QStringList()
+                             << "emulator-5556|emulator-5556|offline" << 0;
     QTest::newRow("twins") << "devices-twins.txt"
-                           << QStringList{"emulator-5554=getprop-emulator.txt", "emulator-5556=getprop-emulator.txt"}
+                           << QStringList{"emulator-5554=getprop-emulator.txt",
+                                          "emulator-5556=getprop-emulator.txt"}
                            << "emulator-5554|google sdk_gphone64_x86_64 (Android 14)|device\n"
                               "emulator-5556|google sdk_gphone64_x86_64 (Android 14)|device"
                            << 2;
     // A ready device whose properties do not come: the listing's model names it.
-    QTest::newRow("no answer to getprop") << "devices-one.txt" << QStringList() << "35071FDH2003GQ|Pixel 6|device" << 1;
+    QTest::newRow("no answer to getprop")
+        << "devices-one.txt" << QStringList() << "35071FDH2003GQ|Pixel 6|device" << 1;
 }
 
 void TestAdb::listsDevicesByName()
@@ -225,15 +239,18 @@ void TestAdb::listingFailures()
 {
     // adb's own failure: what it said is shown.
     fAdb->answer(QStringLiteral("devices"), QStringLiteral("devices-servererror.txt"), 1);
-    const QString failure = thrownText([&] { TAdbTool(fAdb->program(), ShortAdbTimeouts()).listVirtualDevices(); });
-    QVERIFY2(failure.startsWith(ShownMessage(468, QStringLiteral("* daemon not running"))), qPrintable(failure));
+    const QString failure =
+        thrownText([&] { TAdbTool(fAdb->program(), ShortAdbTimeouts()).listVirtualDevices(); });
+    QVERIFY2(failure.startsWith(ShownMessage(468, QStringLiteral("* daemon not running"))),
+             qPrintable(failure));
     QVERIFY(failure.endsWith(QLatin1String("adb: cannot connect to daemon")));
     // No adb at all, and one that cannot run.
     QCOMPARE(thrownText([] { TAdbTool(QString()).listVirtualDevices(); }), Messages.at(466));
     const QString broken = fTemp.filePath(QStringLiteral("broken/adb"));
     QVERIFY(WriteTestFile(broken, "not a program"));
-    QVERIFY(thrownText([&] { TAdbTool(broken).listVirtualDevices(); })
-                .startsWith(ShownMessage(270, CommandLineText(broken, {"devices", "-l"}), QString())));
+    QVERIFY(thrownText([&] {
+                TAdbTool(broken).listVirtualDevices();
+            }).startsWith(ShownMessage(270, CommandLineText(broken, {"devices", "-l"}), QString())));
 }
 
 void TestAdb::knownNamesAreNotAskedAgain()
@@ -244,7 +261,8 @@ void TestAdb::knownNamesAreNotAskedAgain()
     const TDeviceList devices = TAdbTool(fAdb->program()).listVirtualDevices(nullptr, known);
     QCOMPARE(describe(devices), QStringLiteral("emulator-5554|Known emulator|device\n"
                                                "R58M42ABCDE|samsung SM-A525F (Android 13)|device"));
-    QCOMPARE(fAdb->calls().filter(QStringLiteral("getprop")), QStringList{"[-s][R58M42ABCDE][shell][getprop]"});
+    QCOMPARE(fAdb->calls().filter(QStringLiteral("getprop")),
+             QStringList{"[-s][R58M42ABCDE][shell][getprop]"});
 }
 
 void TestAdb::captions_data()
@@ -254,12 +272,16 @@ void TestAdb::captions_data()
     QTest::newRow("ready") << QStringList{"S1|google Pixel 6 (Android 13)|device"}
                            << QStringList{"google Pixel 6 (Android 13)"};
     QTest::newRow("same name twice") << QStringList{"emulator-5554|Emu (Android 14)|device",
-                                                    "emulator-5556|Emu (Android 14)|device", "S3|Other|device"}
+                                                    "emulator-5556|Emu (Android 14)|device",
+                                                    "S3|Other|device"}
                                      << QStringList{ShownMessage(461, "Emu (Android 14)", "emulator-5554"),
-                                                    ShownMessage(461, "Emu (Android 14)", "emulator-5556"), "Other"};
-    QTest::newRow("unauthorized") << QStringList{"S1|S1|unauthorized"} << QStringList{ShownMessage(462, "S1")};
+                                                    ShownMessage(461, "Emu (Android 14)", "emulator-5556"),
+                                                    "Other"};
+    QTest::newRow("unauthorized") << QStringList{"S1|S1|unauthorized"}
+                                  << QStringList{ShownMessage(462, "S1")};
     QTest::newRow("offline") << QStringList{"S1|S1|offline"} << QStringList{ShownMessage(463, "S1")};
-    QTest::newRow("other state") << QStringList{"S1|S1|recovery"} << QStringList{ShownMessage(464, "S1", "recovery")};
+    QTest::newRow("other state") << QStringList{"S1|S1|recovery"}
+                                 << QStringList{ShownMessage(464, "S1", "recovery")};
 }
 
 void TestAdb::captions()
@@ -280,13 +302,22 @@ void TestAdb::chooseInstallTarget_data()
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("failure");
     const QStringList mixed{"A|device", "B|unauthorized", "C|device"};
-    QTest::newRow("the only ready one") << QStringList{"A|unauthorized", "B|device"} << "" << "B" << "";
-    QTest::newRow("by serial") << mixed << "C" << "C" << "";
-    QTest::newRow("serial not connected") << mixed << "Z" << "" << ShownMessage(477, "Z");
-    QTest::newRow("serial not ready") << mixed << "B" << "" << ShownMessage(478, ShownMessage(462, "B"));
-    QTest::newRow("several ready") << mixed << "" << "" << ShownMessage(479, "A, C");
-    QTest::newRow("none at all") << QStringList() << "" << "" << Messages.at(486);
-    QTest::newRow("none ready says why") << QStringList{"B|unauthorized", "D|offline"} << "" << ""
+    QTest::newRow("the only ready one") << QStringList{"A|unauthorized", "B|device"} << ""
+                                        << "B"
+                                        << "";
+    QTest::newRow("by serial") << mixed << "C"
+                               << "C"
+                               << "";
+    QTest::newRow("serial not connected") << mixed << "Z"
+                                          << "" << ShownMessage(477, "Z");
+    QTest::newRow("serial not ready") << mixed << "B"
+                                      << "" << ShownMessage(478, ShownMessage(462, "B"));
+    QTest::newRow("several ready") << mixed << ""
+                                   << "" << ShownMessage(479, "A, C");
+    QTest::newRow("none at all") << QStringList() << ""
+                                 << "" << Messages.at(486);
+    QTest::newRow("none ready says why") << QStringList{"B|unauthorized", "D|offline"} << ""
+                                         << ""
                                          << Messages.at(486) + QLatin1Char('\n') + ShownMessage(462, "B") +
                                                 QLatin1Char('\n') + ShownMessage(463, "D");
 }
@@ -317,26 +348,29 @@ void TestAdb::installs_data()
                              << ShownMessage(469, "magazine.apk", device);
     QTest::newRow("downgrade")
         << "install-downgrade.txt" << 1 << false
-        << ShownMessage(470, "magazine.apk", device,
-                         "INSTALL_FAILED_VERSION_DOWNGRADE: Downgrade detected: Update version code 1 is older "
-                         "than current 3") +
+        << ShownMessage(
+               470, "magazine.apk", device,
+               "INSTALL_FAILED_VERSION_DOWNGRADE: Downgrade detected: Update version code 1 is older "
+               "than current 3") +
                QLatin1Char('\n') + Messages.at(472);
     QTest::newRow("signed with another key")
         << "install-otherkey.txt" << 1 << false
-        << ShownMessage(470, "magazine.apk", device,
-                         "INSTALL_FAILED_UPDATE_INCOMPATIBLE: Package com.vendrix.magazine.ABCDE signatures do not "
-                         "match previously installed version; ignoring!") +
+        << ShownMessage(
+               470, "magazine.apk", device,
+               "INSTALL_FAILED_UPDATE_INCOMPATIBLE: Package com.vendrix.magazine.ABCDE signatures do not "
+               "match previously installed version; ignoring!") +
                QLatin1Char('\n') + Messages.at(471);
-    QTest::newRow("storage, old adb") << "install-storage-exit0.txt" << 0 << false
-                                      << ShownMessage(470, "magazine.apk", device,
-                                                       "INSTALL_FAILED_INSUFFICIENT_STORAGE") +
-                                             QLatin1Char('\n') + Messages.at(473);
+    QTest::newRow("storage, old adb")
+        << "install-storage-exit0.txt" << 0 << false
+        << ShownMessage(470, "magazine.apk", device, "INSTALL_FAILED_INSUFFICIENT_STORAGE") +
+               QLatin1Char('\n') + Messages.at(473);
     QTest::newRow("failure without hint")
         << "install-noabi.txt" << 1 << false
         << ShownMessage(470, "magazine.apk", device,
-                         "INSTALL_FAILED_NO_MATCHING_ABIS: Failed to extract native libraries, res=-113");
+                        "INSTALL_FAILED_NO_MATCHING_ABIS: Failed to extract native libraries, res=-113");
     QTest::newRow("device gone") << "install-gone.txt" << 1 << false
-                                 << ShownMessage(470, "magazine.apk", device, "adb: device 'R58M42ABCDE' not found");
+                                 << ShownMessage(470, "magazine.apk", device,
+                                                 "adb: device 'R58M42ABCDE' not found");
 }
 
 void TestAdb::installs()
@@ -365,7 +399,8 @@ void TestAdb::installKeepsThePathIntact()
     const QString apk = fTemp.filePath(QStringLiteral("My Apps/\"Frühling\" -r.apk"));
     QVERIFY(WriteTestFile(apk, "PK"));
     fAdb->answer(QStringLiteral("install-emulator-5554"), QStringLiteral("install-success.txt"));
-    const TDeviceInfo device{QStringLiteral("emulator-5554"), QStringLiteral("Emu"), QStringLiteral("device")};
+    const TDeviceInfo device{QStringLiteral("emulator-5554"), QStringLiteral("Emu"),
+                             QStringLiteral("device")};
     QVERIFY(TAdbTool(fAdb->program()).installToDevices(device, apk, nullptr).succeeded);
     QCOMPARE(fAdb->calls(), QStringList{QStringLiteral("[-s][emulator-5554][install][-r][%1]").arg(apk)});
 }
@@ -400,8 +435,9 @@ void TestAdb::hangingAdbIsEnded()
         if (hangs == QLatin1String("devices"))
             adb.listVirtualDevices();
         else
-            adb.installToDevices({QStringLiteral("35071FDH2003GQ"), QStringLiteral("P"), QStringLiteral("device")},
-                                  apk, nullptr);
+            adb.installToDevices(
+                {QStringLiteral("35071FDH2003GQ"), QStringLiteral("P"), QStringLiteral("device")}, apk,
+                nullptr);
     });
     arguments.replaceInStrings(QStringLiteral("APK"), apk);
     QCOMPARE(failure, ShownMessage(467, 1, CommandLineText(fAdb->program(), arguments)));
@@ -471,7 +507,8 @@ void TestAdb::monitorListsOffTheCallingThread()
     QTRY_VERIFY(ticked);
     QVERIFY(changed.wait(30000));
     QCOMPARE(monitor.status(), TDeviceMonitor::TStatus::Failed);
-    QVERIFY2(monitor.errorText().startsWith(ShownMessage(467, 1, QString())), qPrintable(monitor.errorText()));
+    QVERIFY2(monitor.errorText().startsWith(ShownMessage(467, 1, QString())),
+             qPrintable(monitor.errorText()));
     QVERIFY(monitor.devices().empty());
 }
 
@@ -489,7 +526,8 @@ void TestAdb::monitorPollsAndReportsChanges()
     // A phone is plugged in: the next poll finds it and names it once.
     fAdb->answer(QStringLiteral("devices"), QStringLiteral("devices-one.txt"));
     QVERIFY(changed.wait(30000));
-    QCOMPARE(describe(monitor.devices()), QStringLiteral("35071FDH2003GQ|google Pixel 6 (Android 13)|device"));
+    QCOMPARE(describe(monitor.devices()),
+             QStringLiteral("35071FDH2003GQ|google Pixel 6 (Android 13)|device"));
     const int listings = int(fAdb->calls().filter(QStringLiteral("[devices]")).size());
     QTRY_VERIFY(fAdb->calls().filter(QStringLiteral("[devices]")).size() > listings + 1);
     QCOMPARE(fAdb->calls().filter(QStringLiteral("getprop")).size(), 1);

@@ -36,7 +36,8 @@ private:
 void TestCliDevices::initTestCase()
 {
     QVERIFY(fTemp.isValid());
-    QVERIFY(LoadMessages(Messages, MessageCount - 1, QStringLiteral(PAGELARK_PROGRAM_DIR "Language/English.lng"),
+    QVERIFY(LoadMessages(Messages, MessageCount - 1,
+                         QStringLiteral(PAGELARK_PROGRAM_DIR "Language/English.lng"),
                          QStringLiteral("Strings")));
     fAdb = std::make_unique<TAdbStandIn>(path(QStringLiteral("sdk")));
     // The working folder follows HOME, here as in the program.
@@ -64,8 +65,7 @@ TCliRun TestCliDevices::run(const QStringList &arguments, const QString &sdk) co
     environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
     environment.remove(QStringLiteral("XDG_DOCUMENTS_DIR"));
     // The real adb talks to a server of this test's own.
-    environment.insert(QStringLiteral("ANDROID_ADB_SERVER_PORT"),
-                       QString::fromLatin1(OwnAdbServerPort()));
+    environment.insert(QStringLiteral("ANDROID_ADB_SERVER_PORT"), QString::fromLatin1(OwnAdbServerPort()));
     return RunCli(arguments, environment);
 }
 
@@ -77,17 +77,19 @@ void TestCliDevices::listsDevices_data()
     QTest::addColumn<QString>("err");
     QTest::newRow("none") << "devices-none.txt" << QStringList() << "" << Messages.at(135) + "\n";
     QTest::newRow("two") << "devices-two.txt"
-                         << QStringList{"emulator-5554=getprop-emulator.txt", "R58M42ABCDE=getprop-samsung.txt"}
+                         << QStringList{"emulator-5554=getprop-emulator.txt",
+                                        "R58M42ABCDE=getprop-samsung.txt"}
                          << "emulator-5554\tgoogle sdk_gphone64_x86_64 (Android 14)\tdevice\n"
                             "R58M42ABCDE\tsamsung SM-A525F (Android 13)\tdevice\n"
                          << "";
-    QTest::newRow("unauthorized")
-        << "devices-unauthorized.txt" << QStringList() << "R58M42ABCDE\tR58M42ABCDE\tunauthorized\n" << "";
-    QTest::newRow("no permissions")
-        << "devices-nopermissions.txt" << QStringList()
-        << "0123456789ABCDEF\t0123456789ABCDEF\tno permissions (user in plugdev group; are your udev rules wrong?); "
-           "see [http://developer.android.com/tools/device.html]\n"
-        << "";
+    QTest::newRow("unauthorized") << "devices-unauthorized.txt" << QStringList()
+                                  << "R58M42ABCDE\tR58M42ABCDE\tunauthorized\n"
+                                  << "";
+    QTest::newRow("no permissions") << "devices-nopermissions.txt" << QStringList()
+                                    << "0123456789ABCDEF\t0123456789ABCDEF\tno permissions (user in plugdev "
+                                       "group; are your udev rules wrong?); "
+                                       "see [http://developer.android.com/tools/device.html]\n"
+                                    << "";
 }
 
 void TestCliDevices::listsDevices()
@@ -107,28 +109,32 @@ void TestCliDevices::listsDevices()
 void TestCliDevices::installs_data()
 {
     QTest::addColumn<QString>("listing");
-    QTest::addColumn<QStringList>("serial");   // the --serial option, when given
-    QTest::addColumn<QString>("installOn");    // the device asked to install; none when empty
+    QTest::addColumn<QStringList>("serial"); // the --serial option, when given
+    QTest::addColumn<QString>("installOn");  // the device asked to install; none when empty
     QTest::addColumn<QString>("recording");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("out");
-    QTest::addColumn<QString>("err");          // the end of standard error
+    QTest::addColumn<QString>("err"); // the end of standard error
     const QString samsung = QStringLiteral("samsung SM-A525F (Android 13)");
-    QTest::newRow("only an unauthorized device") << "devices-unauthorized.txt" << QStringList() << "" << "" << 1 << ""
-                                     << Messages.at(486) + "\n" + ShownMessage(462, "R58M42ABCDE") + "\n";
-    QTest::newRow("chosen by serial") << "devices-two.txt" << QStringList{"--serial", "R58M42ABCDE"} << "R58M42ABCDE"
-                                      << "install-success.txt" << 0
-                                      << ShownMessage(469, "my app.apk", samsung) + "\n" << "";
-    QTest::newRow("several without serial") << "devices-two.txt" << QStringList() << "" << "" << 1 << ""
-                                            << ShownMessage(479, "emulator-5554, R58M42ABCDE") + "\n";
-    QTest::newRow("unknown serial") << "devices-two.txt" << QStringList{"--serial", "XYZ"} << "" << "" << 1 << ""
-                                    << ShownMessage(477, "XYZ") + "\n";
+    QTest::newRow("only an unauthorized device")
+        << "devices-unauthorized.txt" << QStringList() << ""
+        << "" << 1 << "" << Messages.at(486) + "\n" + ShownMessage(462, "R58M42ABCDE") + "\n";
+    QTest::newRow("chosen by serial")
+        << "devices-two.txt" << QStringList{"--serial", "R58M42ABCDE"} << "R58M42ABCDE"
+        << "install-success.txt" << 0 << ShownMessage(469, "my app.apk", samsung) + "\n"
+        << "";
+    QTest::newRow("several without serial")
+        << "devices-two.txt" << QStringList() << ""
+        << "" << 1 << "" << ShownMessage(479, "emulator-5554, R58M42ABCDE") + "\n";
+    QTest::newRow("unknown serial") << "devices-two.txt" << QStringList{"--serial", "XYZ"} << ""
+                                    << "" << 1 << "" << ShownMessage(477, "XYZ") + "\n";
     QTest::newRow("signed with another key")
-        << "devices-two.txt" << QStringList{"--serial", "R58M42ABCDE"} << "R58M42ABCDE" << "install-otherkey.txt" << 1
-        << ""
-        << ShownMessage(470, "my app.apk", samsung,
-                         "INSTALL_FAILED_UPDATE_INCOMPATIBLE: Package com.vendrix.magazine.ABCDE signatures do not "
-                         "match previously installed version; ignoring!") +
+        << "devices-two.txt" << QStringList{"--serial", "R58M42ABCDE"} << "R58M42ABCDE"
+        << "install-otherkey.txt" << 1 << ""
+        << ShownMessage(
+               470, "my app.apk", samsung,
+               "INSTALL_FAILED_UPDATE_INCOMPATIBLE: Package com.vendrix.magazine.ABCDE signatures do not "
+               "match previously installed version; ignoring!") +
                "\n" + Messages.at(471) + "\n";
 }
 
@@ -153,8 +159,9 @@ void TestCliDevices::installs()
     QCOMPARE(result.out, out);
     QVERIFY2(result.err.endsWith(err), qPrintable(result.err));
     const QStringList installs = fAdb->calls().filter(QStringLiteral("[install]"));
-    QCOMPARE(installs, installOn.isEmpty() ? QStringList()
-                                           : QStringList{QStringLiteral("[-s][%1][install][-r][%2]").arg(installOn, apk)});
+    QCOMPARE(installs, installOn.isEmpty()
+                           ? QStringList()
+                           : QStringList{QStringLiteral("[-s][%1][install][-r][%2]").arg(installOn, apk)});
 }
 
 void TestCliDevices::realAdbWithoutDevice()
@@ -171,8 +178,7 @@ void TestCliDevices::realAdbWithoutDevice()
     QVERIFY2(install.err.endsWith(Messages.at(486) + QLatin1Char('\n')), qPrintable(install.err));
     // The command line leaves adb's server running, as adb itself does; this test's own one goes.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("ANDROID_ADB_SERVER_PORT"),
-                       QString::fromLatin1(OwnAdbServerPort()));
+    environment.insert(QStringLiteral("ANDROID_ADB_SERVER_PORT"), QString::fromLatin1(OwnAdbServerPort()));
     QProcess kill;
     kill.setProcessEnvironment(environment);
     kill.start(QStringLiteral(PAGELARK_PROGRAM_DIR "Tools/adb"), {QStringLiteral("kill-server")});

@@ -31,7 +31,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 // The entries of a menu as "caption|on" or "caption|off"; separators as "-".
 QStringList Entries(const QMenu *menu)
@@ -70,9 +71,10 @@ void ChooseFile(const QString &file)
 // Makes an executable tool that notes its arguments in log when it runs.
 void MakeTool(const QString &file, const QString &log)
 {
-    WriteTestFile(file, QStringLiteral("#!/bin/sh\nprintf '%s [%s]\\n' \"$(basename \"$0\")\" \"$*\" >> '%1'\n")
-                            .arg(log)
-                            .toUtf8());
+    WriteTestFile(file,
+                  QStringLiteral("#!/bin/sh\nprintf '%s [%s]\\n' \"$(basename \"$0\")\" \"$*\" >> '%1'\n")
+                      .arg(log)
+                      .toUtf8());
     QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
@@ -126,7 +128,8 @@ void TestDeviceTools::initTestCase()
     QVERIFY(fTemp.isValid());
     QStandardPaths::setTestModeEnabled(true);
     SetProgramFolder(QStringLiteral(PAGELARK_PROGRAM_DIR));
-    QVERIFY(LoadMessages(Messages, MessageCount - 1, QStringLiteral(PAGELARK_PROGRAM_DIR "Language/English.lng"),
+    QVERIFY(LoadMessages(Messages, MessageCount - 1,
+                         QStringLiteral(PAGELARK_PROGRAM_DIR "Language/English.lng"),
                          QStringLiteral("Strings")));
     fAdb = std::make_unique<TAdbStandIn>(fTemp.filePath(QStringLiteral("sdk")));
     // The real adb talks to a server of this test's own.
@@ -191,8 +194,9 @@ void TestDeviceTools::toolMenuAsItFirstShows()
     emit fWindow->miRun->aboutToShow();
     emit fWindow->miRun->aboutToHide();
     QCOMPARE(Entries(fWindow->miRun),
-             (QStringList{"Set android sdk path|on", "-", "Manage android SDK|off", "Manage android virtual device|off",
-                          "Android debug monitor|off", "Install application package file to|on"}));
+             (QStringList{"Set android sdk path|on", "-", "Manage android SDK|off",
+                          "Manage android virtual device|off", "Android debug monitor|off",
+                          "Install application package file to|on"}));
     QCOMPARE(fWindow->action(TAction::SetAndroidSdk)->objectName(), QStringLiteral("actSetAndroidSdk"));
     auto *panel = fWindow->findChild<TInstallPanel *>(QStringLiteral("pnlInstallApk"));
     QVERIFY(panel);
@@ -203,18 +207,19 @@ void TestDeviceTools::toolMenuAsItFirstShows()
 
 void TestDeviceTools::sdkCommandsFollowTheSdk_data()
 {
-    QTest::addColumn<QStringList>("files"); // below the test folder's "layout/"
-    QTest::addColumn<QString>("sdk");       // the SDK folder below "layout/"; none when empty
+    QTest::addColumn<QStringList>("files");   // below the test folder's "layout/"
+    QTest::addColumn<QString>("sdk");         // the SDK folder below "layout/"; none when empty
     QTest::addColumn<QStringList>("enabled"); // SDK manager, AVD manager, debug monitor
     QTest::newRow("no SDK set") << QStringList{"sdk/tools/android"} << "" << QStringList{"off", "off", "off"};
     QTest::newRow("Linux SDK") << QStringList{"sdk/tools/android", "sdk/tools/monitor"} << "sdk"
                                << QStringList{"on", "on", "on"};
-    QTest::newRow("Windows SDK") << QStringList{"sdk/SDK Manager.exe", "sdk/tools/android.bat", "sdk/tools/monitor.bat"}
+    QTest::newRow("Windows SDK") << QStringList{"sdk/SDK Manager.exe", "sdk/tools/android.bat",
+                                                "sdk/tools/monitor.bat"}
                                  << "sdk" << QStringList{"on", "on", "on"};
-    QTest::newRow("older layout: manager above") << QStringList{"SDK Manager.exe", "sdk/platform-tools/adb"} << "sdk"
-                                                 << QStringList{"on", "off", "off"};
-    QTest::newRow("SDK without tools") << QStringList{"sdk/platform-tools/adb"} << "sdk"
-                                       << QStringList{"off", "off", "off"};
+    QTest::newRow("older layout: manager above") << QStringList{"SDK Manager.exe", "sdk/platform-tools/adb"}
+                                                 << "sdk" << QStringList{"on", "off", "off"};
+    QTest::newRow("SDK without tools")
+        << QStringList{"sdk/platform-tools/adb"} << "sdk" << QStringList{"off", "off", "off"};
 }
 
 void TestDeviceTools::sdkCommandsFollowTheSdk()
@@ -280,13 +285,15 @@ void TestDeviceTools::sdkPathDialog_data()
     QTest::addColumn<QStringList>("files"); // below the row's folder
     QTest::addColumn<QString>("typed");     // relative to the row's folder; "-" for an empty field
     QTest::addColumn<int>("mark");
-    QTest::addColumn<int>("stateMessage");  // -1: no text
+    QTest::addColumn<int>("stateMessage"); // -1: no text
     QTest::addColumn<bool>("stored");
-    QTest::newRow("zipalign of a Windows SDK") << QStringList{"sdk/tools/zipalign.exe"} << "sdk" << 0 << 483 << true;
+    QTest::newRow("zipalign of a Windows SDK")
+        << QStringList{"sdk/tools/zipalign.exe"} << "sdk" << 0 << 483 << true;
     QTest::newRow("Debian's SDK layout")
-        << QStringList{"sdk/platform-tools/adb", "sdk/build-tools/debian/zipalign"} << "sdk" << 0 << 483 << true;
-    QTest::newRow("folder without SDK, stored all the same") << QStringList{"sdk/readme.txt"} << "sdk" << 1 << 482
-                                                             << true;
+        << QStringList{"sdk/platform-tools/adb", "sdk/build-tools/debian/zipalign"} << "sdk" << 0 << 483
+        << true;
+    QTest::newRow("folder without SDK, stored all the same")
+        << QStringList{"sdk/readme.txt"} << "sdk" << 1 << 482 << true;
     QTest::newRow("missing folder refused") << QStringList() << "nowhere" << 1 << 481 << false;
     QTest::newRow("empty field") << QStringList() << "-" << 1 << -1 << true;
 }
@@ -301,7 +308,8 @@ void TestDeviceTools::sdkPathDialog()
     const QString folder = fTemp.filePath(QStringLiteral("dialog-%1/").arg(QTest::currentDataTag()));
     for (const QString &file : files)
         QVERIFY(WriteTestFile(folder + file, "x"));
-    const QString path = typed == QLatin1String("-") ? QString() : folder + typed; // typed without a trailing '/'
+    const QString path =
+        typed == QLatin1String("-") ? QString() : folder + typed; // typed without a trailing '/'
     fUser->set_androidSdk(QStringLiteral("/before/"));
 
     TfrmSetAndroidSDK dialog(*fUser, fWindow.get());
@@ -310,7 +318,7 @@ void TestDeviceTools::sdkPathDialog()
     QCOMPARE(edit->text(), QStringLiteral("/before/"));
     edit->setText(path);
     QCOMPARE(dialog.pathMark(), mark);
-    const QString state = stateMessage < 0 ? QString()
+    const QString state = stateMessage < 0      ? QString()
                           : stateMessage == 483 ? Messages.at(483)
                                                 : ShownMessage(stateMessage, path);
     QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("lblPathState"))->text(), state);
@@ -358,19 +366,19 @@ void TestDeviceTools::deviceSubmenu_data()
     QTest::addColumn<QStringList>("entries");
     QTest::newRow("none") << "devices-none.txt" << QStringList() << QStringList{Messages.at(135) + "|off"};
     QTest::newRow("two") << "devices-two.txt"
-                         << QStringList{"emulator-5554=getprop-emulator.txt", "R58M42ABCDE=getprop-samsung.txt"}
+                         << QStringList{"emulator-5554=getprop-emulator.txt",
+                                        "R58M42ABCDE=getprop-samsung.txt"}
                          << QStringList{"google sdk_gphone64_x86_64 (Android 14)|on",
                                         "samsung SM-A525F (Android 13)|on"};
     QTest::newRow("unauthorized") << "devices-unauthorized.txt" << QStringList()
                                   << QStringList{ShownMessage(462, "R58M42ABCDE") + "|off"};
     QTest::newRow("offline") << "devices-offline.txt" << QStringList()
                              << QStringList{ShownMessage(463, "emulator-5556") + "|off"};
-    QTest::newRow("twins") << "devices-twins.txt"
-                           << QStringList{"emulator-5554=getprop-emulator.txt", "emulator-5556=getprop-emulator.txt"}
-                           << QStringList{ShownMessage(461, "google sdk_gphone64_x86_64 (Android 14)", "emulator-5554") +
-                                              "|on",
-                                          ShownMessage(461, "google sdk_gphone64_x86_64 (Android 14)", "emulator-5556") +
-                                              "|on"};
+    QTest::newRow("twins")
+        << "devices-twins.txt"
+        << QStringList{"emulator-5554=getprop-emulator.txt", "emulator-5556=getprop-emulator.txt"}
+        << QStringList{ShownMessage(461, "google sdk_gphone64_x86_64 (Android 14)", "emulator-5554") + "|on",
+                       ShownMessage(461, "google sdk_gphone64_x86_64 (Android 14)", "emulator-5556") + "|on"};
     QTest::newRow("adb fails") << "devices-servererror.txt" << QStringList() << QStringList();
 }
 
@@ -384,7 +392,8 @@ void TestDeviceTools::deviceSubmenu()
     fAdb->answerProperties(properties);
     const QStringList shown = ListedEntries(fails ? 1 : int(entries.size()));
     if (fails)
-        QVERIFY2(shown.value(0).startsWith(ShownMessage(468, QStringLiteral("* daemon"))), qPrintable(shown.value(0)));
+        QVERIFY2(shown.value(0).startsWith(ShownMessage(468, QStringLiteral("* daemon"))),
+                 qPrintable(shown.value(0)));
     else
         QCOMPARE(shown, entries);
     if (QTest::currentDataTag() == QLatin1String("two")) {
@@ -423,9 +432,10 @@ void TestDeviceTools::installFromTheMenu_data()
                                << ShownMessage(469, "magazine.apk", "google Pixel 6 (Android 13)") << false;
     QTest::newRow("newer version on the device")
         << "install-downgrade.txt" << 1
-        << ShownMessage(470, "magazine.apk", "google Pixel 6 (Android 13)",
-                         "INSTALL_FAILED_VERSION_DOWNGRADE: Downgrade detected: Update version code 1 is older than "
-                         "current 3") +
+        << ShownMessage(
+               470, "magazine.apk", "google Pixel 6 (Android 13)",
+               "INSTALL_FAILED_VERSION_DOWNGRADE: Downgrade detected: Update version code 1 is older than "
+               "current 3") +
                "\n" + Messages.at(472)
         << true;
 }
@@ -449,7 +459,8 @@ void TestDeviceTools::installFromTheMenu()
     submenu()->actions().first()->trigger();
     auto *panel = fWindow->findChild<TInstallPanel *>(QStringLiteral("pnlInstallApk"));
     QVERIFY(panel->isVisible());
-    QVERIFY(panel->messages().startsWith(ShownMessage(137, file, QStringLiteral("google Pixel 6 (Android 13)"))));
+    QVERIFY(
+        panel->messages().startsWith(ShownMessage(137, file, QStringLiteral("google Pixel 6 (Android 13)"))));
     QTRY_VERIFY_WITH_TIMEOUT(panel->messages().endsWith(result), 20000);
     QVERIFY(panel->messages().contains(QLatin1String("Performing Streamed Install")));
     QCOMPARE(warning, warned ? result : QString());
@@ -482,7 +493,8 @@ void TestDeviceTools::installPackageFromAnotherWindow()
         wizard.accept();
     });
     wizard.exec();
-    const QString result = ShownMessage(469, QStringLiteral("built.apk"), QStringLiteral("google Pixel 6 (Android 13)"));
+    const QString result =
+        ShownMessage(469, QStringLiteral("built.apk"), QStringLiteral("google Pixel 6 (Android 13)"));
     QCOMPARE(notice, result);
     QCOMPARE(icon, QMessageBox::Information);
     QVERIFY(fWindow->deviceTools().panel()->messages().endsWith(result));
@@ -506,13 +518,15 @@ void TestDeviceTools::installPackageAsksWhichDevice()
     });
     fWindow->deviceTools().InstallPackage(file);
     QTRY_VERIFY_WITH_TIMEOUT(!fAdb->calls().filter(QStringLiteral("[install]")).isEmpty(), 20000);
-    QCOMPARE(offered, (QStringList{"google sdk_gphone64_x86_64 (Android 14)", "samsung SM-A525F (Android 13)"}));
+    QCOMPARE(offered,
+             (QStringList{"google sdk_gphone64_x86_64 (Android 14)", "samsung SM-A525F (Android 13)"}));
     QCOMPARE(question, ShownMessage(480, QStringLiteral("built.apk")));
     QCOMPARE(fAdb->calls().filter(QStringLiteral("[install]")),
              QStringList{QStringLiteral("[-s][R58M42ABCDE][install][-r][%1]").arg(file)});
-    QTRY_VERIFY_WITH_TIMEOUT(fWindow->deviceTools().panel()->messages().endsWith(
-                                 ShownMessage(469, QStringLiteral("built.apk"), QStringLiteral("samsung SM-A525F (Android 13)"))),
-                             20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        fWindow->deviceTools().panel()->messages().endsWith(
+            ShownMessage(469, QStringLiteral("built.apk"), QStringLiteral("samsung SM-A525F (Android 13)"))),
+        20000);
 }
 
 void TestDeviceTools::installPackageWithoutReadyDevice_data()
@@ -532,7 +546,8 @@ void TestDeviceTools::installPackageWithoutReadyDevice()
     QFETCH(bool, fileExists);
     QFETCH(QString, warning);
     fAdb->answer(QStringLiteral("devices"), listing);
-    const QString file = fileExists ? apk(QStringLiteral("built.apk")) : fTemp.filePath(QStringLiteral("gone.apk"));
+    const QString file =
+        fileExists ? apk(QStringLiteral("built.apk")) : fTemp.filePath(QStringLiteral("gone.apk"));
     if (!fileExists)
         warning = ShownMessage(93, file);
     QString shown;
@@ -552,8 +567,8 @@ void TestDeviceTools::hangingInstallIsReported()
     QString warning;
     RecordMessageBox(&warning);
     fWindow->deviceTools().InstallPackage(file);
-    const QString expected =
-        ShownMessage(467, 1, CommandLineText(fAdb->program(), {"-s", "35071FDH2003GQ", "install", "-r", file}));
+    const QString expected = ShownMessage(
+        467, 1, CommandLineText(fAdb->program(), {"-s", "35071FDH2003GQ", "install", "-r", file}));
     QTRY_COMPARE_WITH_TIMEOUT(warning, expected, 20000);
     QVERIFY(fWindow->deviceTools().panel()->messages().endsWith(expected));
     QTRY_VERIFY(!fWindow->deviceTools().isBusy());

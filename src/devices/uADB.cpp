@@ -9,7 +9,8 @@
 
 #include <atomic>
 
-namespace {
+namespace
+{
 
 // Set once any adb call of this program reported that it started the server: only such a server is
 // ended when the program ends.
@@ -61,7 +62,8 @@ QStringList DeviceCaptions(const TDeviceList &devices)
         ++uses[device.name];
     QStringList captions;
     for (const TDeviceInfo &device : devices) {
-        const QString name = uses.value(device.name) > 1 ? FormatMessage(461, device.name, device.serial) : device.name;
+        const QString name =
+            uses.value(device.name) > 1 ? FormatMessage(461, device.name, device.serial) : device.name;
         captions << deviceCaption(device, name);
     }
     return captions;
@@ -143,7 +145,8 @@ QString TAdbTool::deviceName(const QString &serial, const QString &listedModel, 
         const QString brand = properties.value(QStringLiteral("ro.product.brand"));
         const QString model = properties.value(QStringLiteral("ro.product.model"));
         if (answer.exitCode == 0 && !(brand.isEmpty() && model.isEmpty()))
-            return FormatMessage(460, brand, model, properties.value(QStringLiteral("ro.build.version.release")))
+            return FormatMessage(460, brand, model,
+                                 properties.value(QStringLiteral("ro.build.version.release")))
                 .simplified();
     } catch (const ECancelled &) {
         throw;
@@ -156,7 +159,8 @@ QString TAdbTool::deviceName(const QString &serial, const QString &listedModel, 
 TDeviceList TAdbTool::listVirtualDevices(TJobContext *job, const QHash<QString, QString> &knownNames) const
 {
     ReportProgress(job, 0, 0, Messages.at(465));
-    const TCaptureResult listing = run({QStringLiteral("devices"), QStringLiteral("-l")}, fTimeouts.listMs, job);
+    const TCaptureResult listing =
+        run({QStringLiteral("devices"), QStringLiteral("-l")}, fTimeouts.listMs, job);
     if (listing.exitCode != 0)
         throw EPagelarkError(FormatMessage(468, listing.output.trimmed()));
     TDeviceList devices;
@@ -173,7 +177,8 @@ TDeviceList TAdbTool::listVirtualDevices(TJobContext *job, const QHash<QString, 
     return devices;
 }
 
-TInstallResult TAdbTool::installToDevices(const TDeviceInfo &device, const QString &apkFile, TJobContext *job) const
+TInstallResult TAdbTool::installToDevices(const TDeviceInfo &device, const QString &apkFile,
+                                          TJobContext *job) const
 {
     const QFileInfo apk(apkFile);
     if (!apk.isFile())

@@ -30,10 +30,10 @@ using TDeviceList = std::vector<TDeviceInfo>;
 
 // How long each kind of adb call may take before it is ended.
 struct TAdbTimeouts {
-    int listMs = 15000;        // "devices -l" (the first one starts adb's server)
-    int propertiesMs = 10000;  // "shell getprop" of one device
-    int installMs = 600000;    // "install" (a large app over a slow cable; the user can cancel)
-    int serverMs = 5000;       // "kill-server"
+    int listMs = 15000;       // "devices -l" (the first one starts adb's server)
+    int propertiesMs = 10000; // "shell getprop" of one device
+    int installMs = 600000;   // "install" (a large app over a slow cable; the user can cancel)
+    int serverMs = 5000;      // "kill-server"
 };
 
 // The menu's caption of each device, in the list's order: a ready device by its name, with its serial
@@ -70,11 +70,13 @@ public:
     // The devices in adb's order, ready ones named from their properties. knownNames (serial to name)
     // spares asking a device again that was ready and named before. Throws EPagelarkError when adb
     // is missing, fails or hangs; a device that does not tell its properties is named all the same.
-    TDeviceList listVirtualDevices(TJobContext *job = nullptr, const QHash<QString, QString> &knownNames = {}) const;
+    TDeviceList listVirtualDevices(TJobContext *job = nullptr,
+                                   const QHash<QString, QString> &knownNames = {}) const;
 
     // Installs apkFile on device, replacing an older install of the app. Throws EPagelarkError when
     // the file is missing or adb is missing or hangs; the device's refusal is a result, not a throw.
-    TInstallResult installToDevices(const TDeviceInfo &device, const QString &apkFile, TJobContext *job) const;
+    TInstallResult installToDevices(const TDeviceInfo &device, const QString &apkFile,
+                                    TJobContext *job) const;
 
     // Ends adb's server if one of this program's calls started it; a server others started stays.
     void stopServerStartedHere() const;

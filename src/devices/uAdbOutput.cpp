@@ -5,7 +5,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-namespace {
+namespace
+{
 
 // adb's lines, whichever line ends it used.
 QStringList outputLines(const QString &output)
@@ -32,8 +33,8 @@ std::vector<TListedDevice> ParseDeviceListing(const QString &output)
         const QString trimmed = line.trimmed();
         // The heading and the server's own notes are not devices.
         if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('*')) ||
-            trimmed.startsWith(QLatin1String("List of devices")) || trimmed.startsWith(QLatin1String("adb ")) ||
-            trimmed.startsWith(QLatin1String("cannot ")))
+            trimmed.startsWith(QLatin1String("List of devices")) ||
+            trimmed.startsWith(QLatin1String("adb ")) || trimmed.startsWith(QLatin1String("cannot ")))
             continue;
         // The short listing separates with a tab, the long one pads with blanks.
         const QStringList words = trimmed.split(QRegularExpression(QStringLiteral("\\s+")));

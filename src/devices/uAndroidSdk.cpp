@@ -8,7 +8,8 @@
 #include <QFileInfo>
 #include <QUrl>
 
-namespace {
+namespace
+{
 
 QString firstExisting(const QStringList &candidates)
 {
@@ -39,10 +40,12 @@ TSdkToolFile FindSdkTool(const QString &sdk, TSdkTool tool)
                                root + QStringLiteral("tools/android")}),
                 {}};
     case TSdkTool::AvdManager:
-        return {firstExisting({root + QStringLiteral("tools/android.bat"), root + QStringLiteral("tools/android")}),
+        return {firstExisting(
+                    {root + QStringLiteral("tools/android.bat"), root + QStringLiteral("tools/android")}),
                 {QStringLiteral("avd")}};
     case TSdkTool::DebugMonitor:
-        return {firstExisting({root + QStringLiteral("tools/monitor.bat"), root + QStringLiteral("tools/monitor")}),
+        return {firstExisting(
+                    {root + QStringLiteral("tools/monitor.bat"), root + QStringLiteral("tools/monitor")}),
                 {}};
     }
     return {};
@@ -62,8 +65,9 @@ bool IsAndroidSdkFolder(const QString &sdk)
     if (sdk.isEmpty())
         return false;
     const QString root = IncludeBackslash(sdk);
-    QStringList candidates{root + QStringLiteral("tools/zipalign.exe"), root + QStringLiteral("tools/zipalign"),
-                           root + QStringLiteral("platform-tools/adb"), root + QStringLiteral("platform-tools/adb.exe")};
+    QStringList candidates{
+        root + QStringLiteral("tools/zipalign.exe"), root + QStringLiteral("tools/zipalign"),
+        root + QStringLiteral("platform-tools/adb"), root + QStringLiteral("platform-tools/adb.exe")};
     // Newer SDKs keep zipalign in one folder per build-tools version.
     const QString buildTools = root + QStringLiteral("build-tools/");
     for (const QString &version : QDir(buildTools).entryList(QDir::Dirs | QDir::NoDotAndDotDot))

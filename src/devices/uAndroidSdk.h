@@ -8,7 +8,7 @@
 enum class TSdkTool { SdkManager, AvdManager, DebugMonitor };
 
 struct TSdkToolFile {
-    QString file;      // empty when the SDK has no such tool
+    QString file; // empty when the SDK has no such tool
     QStringList arguments;
 };
 

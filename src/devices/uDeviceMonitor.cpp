@@ -2,7 +2,8 @@
 
 #include "model/uJob.h"
 
-namespace {
+namespace
+{
 
 // The interval at which the device list follows devices coming and going.
 constexpr int defaultPollMs = 1000;

@@ -19,7 +19,8 @@
 #include <QInputDialog>
 #include <QMenu>
 
-namespace {
+namespace
+{
 
 const QString packageFilter = QStringLiteral("Android Application files(*.apk)");
 
@@ -31,8 +32,8 @@ QString menuText(QString caption)
 
 } // namespace
 
-TDeviceTools::TDeviceTools(TUser &user, const TMagazineDocument &document, TActionManager &actions, QMenu *miRun,
-                           QWidget *window)
+TDeviceTools::TDeviceTools(TUser &user, const TMagazineDocument &document, TActionManager &actions,
+                           QMenu *miRun, QWidget *window)
     : QObject(window), fUser(user), fDocument(document), fWindow(window),
       miRunAppIn(miRun->findChild<QMenu *>(QStringLiteral("miRunAppIn"))),
       fSdkActions(new TSdkToolActions(user, actions, window)), fPanel(new TInstallPanel(window)),
@@ -107,9 +108,10 @@ void TDeviceTools::miRunAppInClick(const TDeviceInfo &device)
 {
     if (fBusy)
         return;
-    const QString remembered = fUser.runAppPath().isEmpty() ? fDocument.settings().apkPath() : fUser.runAppPath();
-    const QString folder =
-        remembered.isEmpty() ? GetWorkingFolder() + QStringLiteral("Applications/") : QFileInfo(remembered).absolutePath();
+    const QString remembered =
+        fUser.runAppPath().isEmpty() ? fDocument.settings().apkPath() : fUser.runAppPath();
+    const QString folder = remembered.isEmpty() ? GetWorkingFolder() + QStringLiteral("Applications/")
+                                                : QFileInfo(remembered).absolutePath();
     QFileDialog dialog(fWindow, QString(), folder, packageFilter);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (!remembered.isEmpty())
@@ -159,7 +161,8 @@ void TDeviceTools::InstallPackage(const QString &apkPath)
         });
 }
 
-bool TDeviceTools::AskDevice(const TDeviceList &ready, const QString &apkPath, QWidget *over, TDeviceInfo &device)
+bool TDeviceTools::AskDevice(const TDeviceList &ready, const QString &apkPath, QWidget *over,
+                             TDeviceInfo &device)
 {
     const QStringList captions = DeviceCaptions(ready);
     QInputDialog dialog(over);

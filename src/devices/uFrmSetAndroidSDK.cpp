@@ -18,7 +18,8 @@
 #include <QStyle>
 #include <QTabWidget>
 
-namespace {
+namespace
+{
 
 const QString downloadAddress = QStringLiteral("https://developer.android.com/studio");
 
@@ -38,15 +39,18 @@ TfrmSetAndroidSDK::TfrmSetAndroidSDK(TUser &user, QWidget *parent)
     imgTips = Named(new QLabel, "imgTips");
     imgTips->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     imgTips->setAccessibleName(QStringLiteral("Tip"));
-    lblTips = Named(new QLabel(QStringLiteral("If you hava installed \"Android SDK\", you can manage SDK, android "
-                                              "virtual device")),
-                    "lblTips");
+    lblTips =
+        Named(new QLabel(QStringLiteral("If you hava installed \"Android SDK\", you can manage SDK, android "
+                                        "virtual device")),
+              "lblTips");
     lblTips2 = Named(
         new QLabel(QStringLiteral("and android debug monitor(screen capture) after tell us your SDK path.")),
         "lblTips2");
-    lblCanDownload = Named(new QLabel(QStringLiteral("You can download \"Android SDK\" from ")), "lblCanDownload");
+    lblCanDownload =
+        Named(new QLabel(QStringLiteral("You can download \"Android SDK\" from ")), "lblCanDownload");
     lblDownloadSDK = Named(new QLabel, "lblDownloadSDK");
-    lblDownloadSDK->setText(QStringLiteral("<a href=\"%1\" style=\"color: blue\">%1</a>").arg(downloadAddress));
+    lblDownloadSDK->setText(
+        QStringLiteral("<a href=\"%1\" style=\"color: blue\">%1</a>").arg(downloadAddress));
     lblDownloadSDK->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     lblDownloadSDK->setCursor(Qt::PointingHandCursor);
     lblDownloadSDK->setAccessibleName(downloadAddress);

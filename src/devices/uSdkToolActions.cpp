@@ -8,7 +8,8 @@
 
 #include <QAction>
 
-namespace {
+namespace
+{
 
 const std::pair<TAction, TSdkTool> toolActions[] = {
     {TAction::ManageSDK, TSdkTool::SdkManager},
