@@ -197,6 +197,35 @@ ARGUMENTS = {
     343: "ss",  # command line: how the command is used: the program and command, its arguments
     360: "ss",  # the page's sound cannot be played: the file, the player's reason
     361: "s",   # a chosen GIF file holds no picture this program reads: the file
+    # device tools and the Android SDK
+    460: "sss", # a device's name: brand, model, Android version
+    461: "ss",  # a name two devices share: the name, the serial number
+    462: "s",   # a device not allowed yet: the device
+    463: "s",   # an offline device: the device
+    464: "ss",  # a device in another state: the device, adb's state
+    465: "",    # the devices are being listed
+    466: "",    # no adb program
+    467: "ds",  # adb hung: the seconds waited, its command line
+    468: "s",   # adb failed to list the devices: what it said
+    469: "ss",  # installed: the app file, the device
+    470: "sss", # not installed: the app file, the device, the reason
+    471: "",    # install hint: signed with another key
+    472: "",    # install hint: newer version on the device
+    473: "",    # install hint: device full
+    474: "",    # install hint: Android too old
+    475: "",    # install hint: refused on the device
+    476: "",    # install hint: no complete signed package
+    477: "s",   # no device with that serial number: the serial number
+    478: "s",   # the device asked for cannot take an app: the device and why
+    479: "s",   # several devices ready: their serial numbers
+    480: "s",   # which device: the app file
+    481: "s",   # the SDK folder does not exist: the folder
+    482: "s",   # no SDK in the folder: the folder
+    483: "",    # an SDK found
+    484: "s",   # an SDK tool did not start: its file
+    485: "s",   # an SDK tool is missing: its file
+    486: "",    # no device ready
+    487: "d",   # adb ended without a result: its exit code
     # end of Pagelark's own messages
 }
 

@@ -2,6 +2,8 @@
 
 #include "app/uMagazineController.h"
 #include "app/uPageListPanel.h"
+#include "devices/uDeviceTools.h"
+#include "devices/uInstallPanel.h"
 #include "import/uPageList.h"
 #include "model/uGlobal.h"
 #include "model/uImageInfo.h"
@@ -37,6 +39,9 @@ TfrmMain::TfrmMain(TUser &user, QWidget *parent)
     CreateMenus();
     CreateToolBar();
     CreatePanels();
+    fDeviceTools = new TDeviceTools(fUser, document(), *fActions, miRun, this);
+    addDockWidget(Qt::BottomDockWidgetArea, fDeviceTools->panel());
+    fDeviceTools->panel()->hide();
     ShowMagazineCaption();
     setAcceptDrops(true);
     TMagazineDocument &magazine = document();

@@ -18,6 +18,7 @@ class QTabWidget;
 class QToolBar;
 class QToolButton;
 class QLineEdit;
+class TDeviceTools;
 class TMagazineController;
 class TMagazineDocument;
 class TObjectPropertyPanel;
@@ -44,6 +45,8 @@ public:
     TPageEditor &pageEditor() const { return *fPageEditor; }
     TObjectPropertyPanel &properties() const { return *fProperties; }
     TPageFieldsPanel &pageFields() const { return *fPageFields; }
+    // The Tool menu's devices, the install panel and the SDK commands.
+    TDeviceTools &deviceTools() const { return *fDeviceTools; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -73,6 +76,7 @@ private:
     TPageEditor *fPageEditor = nullptr;
     TObjectPropertyPanel *fProperties = nullptr;
     TPageFieldsPanel *fPageFields = nullptr;
+    TDeviceTools *fDeviceTools = nullptr;
 
 public:
     // Components, named as the language files and later panels know them.

@@ -82,6 +82,17 @@ const std::vector<TCliCommand> &CliCommands()
          {QStringLiteral("folder"), QStringLiteral("pdf"), QStringLiteral("dpi"), QStringLiteral("storage"),
           QStringLiteral("password")},
          {QStringLiteral("images")}, CliAddPages},
+        {"devices", "",
+         "Lists the connected Android devices and emulators, one line each: serial number, name (brand,\n"
+         "model and Android version) and state, separated by tabs. The state is adb's word: \"device\"\n"
+         "when it can take an app, else for example unauthorized or offline. The adb used is the one of\n"
+         "the Android SDK set in the program, else the program's Tools/adb, else adb on PATH.",
+         {}, {}, CliDevices},
+        {"install", "APP.apk [--serial S]",
+         "Installs an app on a device or emulator, replacing an older install of it, and prints the\n"
+         "result. Without --serial the only ready device is taken; when several are ready, --serial S\n"
+         "chooses one by the serial number that \"devices\" lists.",
+         {QStringLiteral("serial")}, {}, CliInstall},
     };
     return commands;
 }

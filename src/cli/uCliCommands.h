@@ -43,3 +43,5 @@ void CliExport(const TCliArguments &arguments, TCliOutput &output);
 void CliImport(const TCliArguments &arguments, TCliOutput &output);
 void CliBuild(const TCliArguments &arguments, TCliOutput &output);
 void CliAddPages(const TCliArguments &arguments, TCliOutput &output);
+void CliDevices(const TCliArguments &arguments, TCliOutput &output);
+void CliInstall(const TCliArguments &arguments, TCliOutput &output);

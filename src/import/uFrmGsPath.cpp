@@ -11,39 +11,13 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace
-{
-
-// The two marks of ilOkNot: a green tick (found) and a red cross (not found), 20 by 20.
-QPixmap DrawMark(bool found)
-{
-    QPixmap mark(20, 20);
-    mark.fill(Qt::transparent);
-    QPainter painter(&mark);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(found ? QColor(0x2e, 0x9d, 0x3a) : QColor(0xd0, 0x2b, 0x2b));
-    painter.drawEllipse(QRectF(1, 1, 18, 18));
-    painter.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    if (found) {
-        painter.drawPolyline(QPolygonF{QPointF(5.5, 10.5), QPointF(8.5, 13.5), QPointF(14.5, 6.5)});
-    } else {
-        painter.drawLine(QPointF(6.5, 6.5), QPointF(13.5, 13.5));
-        painter.drawLine(QPointF(13.5, 6.5), QPointF(6.5, 13.5));
-    }
-    return mark;
-}
-
-} // namespace
-
 TfrmGsPath::TfrmGsPath(TUser &user, QWidget *parent)
-    : QDialog(parent), fUser(user), ilOkNot{DrawMark(true), DrawMark(false)}
+    : QDialog(parent), fUser(user), ilOkNot{DrawPathMark(true), DrawPathMark(false)}
 {
     setObjectName(QStringLiteral("frmGsPath"));
     setWindowTitle(QStringLiteral("Ghostscrip path"));

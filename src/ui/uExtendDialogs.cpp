@@ -7,6 +7,8 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QFileDialog>
+#include <QPainter>
+#include <QPixmap>
 
 namespace {
 
@@ -67,4 +69,23 @@ bool SelectFolder(const QString &title, const QString &rootFolder, QString &fold
                                                QFileDialog::ShowDirsOnly);
     rememberedFolder() = folder;
     return !folder.isEmpty();
+}
+
+QPixmap DrawPathMark(bool found)
+{
+    QPixmap mark(20, 20);
+    mark.fill(Qt::transparent);
+    QPainter painter(&mark);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(found ? QColor(0x2e, 0x9d, 0x3a) : QColor(0xd0, 0x2b, 0x2b));
+    painter.drawEllipse(QRectF(1, 1, 18, 18));
+    painter.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (found) {
+        painter.drawPolyline(QPolygonF{QPointF(5.5, 10.5), QPointF(8.5, 13.5), QPointF(14.5, 6.5)});
+    } else {
+        painter.drawLine(QPointF(6.5, 6.5), QPointF(13.5, 13.5));
+        painter.drawLine(QPointF(13.5, 6.5), QPointF(6.5, 13.5));
+    }
+    return mark;
 }

@@ -8,6 +8,7 @@
 
 class QDialog;
 class QDialogButtonBox;
+class QPixmap;
 class QPushButton;
 class QWidget;
 
@@ -34,3 +35,6 @@ QString AskString(const QString &name, const QString &value, TStringType stringT
 QString AskText(const QString &text, QWidget *parent = nullptr);
 // True when a folder was chosen; it is remembered and offered by the next call (of any caller).
 bool SelectFolder(const QString &title, const QString &rootFolder, QString &folder, QWidget *parent = nullptr);
+
+// The 20 by 20 marks of the path dialogs: a green tick (the tool was found there), a red cross (not).
+QPixmap DrawPathMark(bool found);
