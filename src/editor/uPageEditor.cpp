@@ -186,7 +186,11 @@ QWidget *TPageEditor::CreateToolBar()
     }
     btnDefault = qobject_cast<QToolButton *>(fTools->button(TPageView::SelectTool + 1));
     btnDefault->setChecked(true);
-    connect(fTools, &QButtonGroup::idClicked, this, [this](int id) { ToolChosen(id - 1); });
+    // Toggled, not clicked: assistive tools and the keyboard check a button without clicking it.
+    connect(fTools, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            ToolChosen(id - 1);
+    });
     bar->addSeparator();
     btnDeleteLines = namedButton(bar, "btnDeleteLines", QStringLiteral("Delete"), QStringLiteral("Delete the object"));
     bar->addWidget(btnDeleteLines);

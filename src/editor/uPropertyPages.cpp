@@ -220,6 +220,22 @@ void TPropertyPage::quietly(const std::function<void()> &change)
     fFilling = before;
 }
 
+void TPropertyPage::onCheck(QCheckBox *box, const std::function<void(bool)> &handler)
+{
+    connect(box, &QCheckBox::toggled, this, [this, handler](bool checked) {
+        if (!fFilling)
+            handler(checked);
+    });
+}
+
+void TPropertyPage::onChoice(QButtonGroup *choices, const std::function<void(int)> &handler)
+{
+    connect(choices, &QButtonGroup::idToggled, this, [this, handler](int id, bool checked) {
+        if (checked && !fFilling)
+            handler(id);
+    });
+}
+
 void TPropertyPage::onTextChange(QLineEdit *field, const std::function<void(const QString &)> &handler)
 {
     connect(field, &QLineEdit::textChanged, this, [this, handler](const QString &text) {
@@ -246,7 +262,7 @@ TLinkPage::TLinkPage(TPropertyTarget &target) : TPropertyPage(target, "LinkPrope
     layout->addRow(lblPageIndex, edtPageIndex);
     ShowLinkType(elk_web);
 
-    connect(rgLinkType, &QButtonGroup::idClicked, this, [this](int type) {
+    onChoice(rgLinkType, [this](int type) {
         ShowLinkType(type);
         editKind<TLinkEmbeddedInfo>([type](auto &link) { link.set_linkType(TEmbeddedLinkType(type)); });
     });
@@ -338,7 +354,7 @@ TTextPage::TTextPage(TPropertyTarget &target) : TPropertyPage(target, "TextPrope
         {chkUnderline, &TTextEmbeddedInfo::set_Underline},
         {chkFillBackground, &TTextEmbeddedInfo::set_fillBackground}};
     for (const auto &[box, setter] : flags)
-        connect(box, &QCheckBox::clicked, this, [this, setter = setter](bool on) {
+        onCheck(box, [this, setter = setter](bool on) {
             editKind<TTextEmbeddedInfo>([setter, on](auto &text) { (text.*setter)(on); });
         });
     connect(chkFillBackground, &QCheckBox::toggled, this, &TTextPage::EnableBackground);
@@ -427,7 +443,7 @@ TImagePage::TImagePage(TPropertyTarget &target) : TPropertyPage(target, "ImagePr
         if (!filling())
             fTarget.edit([value](TEmbeddedInfo &object) { object.set_transparency(value); }, edtImageTransparency);
     });
-    connect(chkClickEvent, &QCheckBox::clicked, this, [this](bool on) {
+    onCheck(chkClickEvent, [this](bool on) {
         EnableClick(on);
         // The address field empties, the address stays for when the box is checked again.
         if (!on)
@@ -435,7 +451,7 @@ TImagePage::TImagePage(TPropertyTarget &target) : TPropertyPage(target, "ImagePr
         const int type = on ? fClickTypes->checkedId() : 255;
         editKind<TImageEmbeddedInfo>([type](auto &image) { image.set_clickType(type); });
     });
-    connect(fClickTypes, &QButtonGroup::idClicked, this, [this](int type) {
+    onChoice(fClickTypes, [this](int type) {
         ShowClickType(type);
         editKind<TImageEmbeddedInfo>([type](auto &image) { image.set_clickType(type); });
     });
@@ -536,7 +552,7 @@ TMediaPage::TMediaPage(TPropertyTarget &target, TEmbeddedKind kind)
     }
     ShowFromNet(false);
 
-    connect(chkFromNet, &QCheckBox::clicked, this, [this](bool fromNet) {
+    onCheck(chkFromNet, [this](bool fromNet) {
         ShowFromNet(fromNet);
         const auto type = fromNet ? ert_FromWeb : ert_FromFile;
         fTarget.edit([type](TEmbeddedInfo &object) {

@@ -75,6 +75,10 @@ protected:
     // handler gets every change of the field's text but the page's own filling: typed, pasted, set
     // by a chooser or by assistive tools.
     void onTextChange(QLineEdit *field, const std::function<void(const QString &)> &handler);
+    // The same for a check box's state and the choice of a group of radio buttons. Toggled, not
+    // clicked: the keyboard and assistive tools change them without a click.
+    void onCheck(QCheckBox *box, const std::function<void(bool)> &handler);
+    void onChoice(QButtonGroup *choices, const std::function<void(int)> &handler);
     template <class TKind> void editKind(const std::function<void(TKind &)> &change, QObject *field = nullptr)
     {
         fTarget.edit(
