@@ -127,31 +127,31 @@ void TestObjectProperties::linkPage()
     auto *page = Page<TLinkPage>(f, ek_Link);
     QCOMPARE(f.properties().nbProperty->currentWidget(), page);
     // A new link opens a web address, still empty: the sample address shows in grey.
-    QVERIFY(page->rgLinkType->button(elk_web)->isChecked());
-    QVERIFY(page->edtUrl->text().isEmpty());
-    QVERIFY(!page->edtUrl->placeholderText().isEmpty());
-    QTest::keyClicks(page->edtUrl, QStringLiteral("https://example.org"));
+    QVERIFY(page->destination.choices->button(elk_web)->isChecked());
+    QVERIFY(page->destination.address->text().isEmpty());
+    QVERIFY(!page->destination.address->placeholderText().isEmpty());
+    QTest::keyClicks(page->destination.address, QStringLiteral("https://example.org"));
     QCOMPARE(Object(f).as<TLinkEmbeddedInfo>()->linkDest(), QStringLiteral("https://example.org"));
-    page->edtUrl->selectAll();
-    QTest::keyClick(page->edtUrl, Qt::Key_Delete);
+    page->destination.address->selectAll();
+    QTest::keyClick(page->destination.address, Qt::Key_Delete);
     QVERIFY(Object(f).as<TLinkEmbeddedInfo>()->linkDest().isEmpty());
 
     // Pages are counted from 1 on the screen and from 0 in the document.
-    page->rgLinkType->button(elk_page)->click();
+    page->destination.choices->button(elk_page)->click();
     QCOMPARE(Object(f).as<TLinkEmbeddedInfo>()->linkType(), elk_page);
-    QVERIFY(page->edtPageIndex->isVisible() && !page->edtUrl->isVisible());
-    QTest::keyClicks(page->edtPageIndex, QStringLiteral("3"));
+    QVERIFY(page->destination.index->isVisible() && !page->destination.address->isVisible());
+    QTest::keyClicks(page->destination.index, QStringLiteral("3"));
     QCOMPARE(Object(f).as<TLinkEmbeddedInfo>()->linkDest(), QStringLiteral("2"));
     f.view()->selectObject(-1);
-    page->edtPageIndex->clear();
+    page->destination.index->clear();
     f.view()->selectObject(Object(f).id());
-    QCOMPARE(page->edtPageIndex->text(), QStringLiteral("3"));
+    QCOMPARE(page->destination.index->text(), QStringLiteral("3"));
 
     // A destination that is no page number shows an empty field.
     TEmbeddedInfo odd = Object(f);
     odd.as<TLinkEmbeddedInfo>()->set_linkDest(QStringLiteral("chapter"));
     f.document().changeObject(f.pageId(0), odd);
-    QVERIFY(page->edtPageIndex->text().isEmpty());
+    QVERIFY(page->destination.index->text().isEmpty());
 }
 
 void TestObjectProperties::typingIsOneStep()
@@ -160,19 +160,19 @@ void TestObjectProperties::typingIsOneStep()
     SelectNew(f, ek_Link);
     auto *page = Page<TLinkPage>(f, ek_Link);
     const int steps = f.document().history().count();
-    page->edtUrl->setFocus();
-    QTest::keyClicks(page->edtUrl, QStringLiteral("abc"));
+    page->destination.address->setFocus();
+    QTest::keyClicks(page->destination.address, QStringLiteral("abc"));
     QCOMPARE(f.document().history().count(), steps + 1);
     // Typing elsewhere and coming back is a step of its own.
     f.properties().edtLeft->setFocus();
-    page->edtUrl->setFocus();
-    QTest::keyClicks(page->edtUrl, QStringLiteral("d"));
+    page->destination.address->setFocus();
+    QTest::keyClicks(page->destination.address, QStringLiteral("d"));
     QCOMPARE(f.document().history().count(), steps + 2);
     f.document().history().undo();
     QCOMPARE(Object(f).as<TLinkEmbeddedInfo>()->linkDest(), QStringLiteral("abc"));
-    QCOMPARE(page->edtUrl->text(), QStringLiteral("abc"));
+    QCOMPARE(page->destination.address->text(), QStringLiteral("abc"));
     f.document().history().undo();
-    QVERIFY(page->edtUrl->text().isEmpty());
+    QVERIFY(page->destination.address->text().isEmpty());
 }
 
 void TestObjectProperties::textPage()
@@ -266,19 +266,19 @@ void TestObjectProperties::imageClickEvent()
     SelectNew(f, ek_Image);
     auto *page = Page<TImagePage>(f, ek_Image);
     QVERIFY(!page->chkClickEvent->isChecked());
-    QVERIFY(!page->rgClickEvent->isEnabled());
+    QVERIFY(!page->tapAction.group->isEnabled());
     page->chkClickEvent->click();
     QCOMPARE(Object(f).as<TImageEmbeddedInfo>()->clickType(), int(elk_web));
-    QVERIFY(page->edtImagePageAddress->isEnabled() && page->edtImagePageAddress->text().isEmpty());
-    QTest::keyClicks(page->edtImagePageAddress, QStringLiteral("https://example.org/more"));
+    QVERIFY(page->tapAction.address->isEnabled() && page->tapAction.address->text().isEmpty());
+    QTest::keyClicks(page->tapAction.address, QStringLiteral("https://example.org/more"));
     QCOMPARE(Object(f).as<TImageEmbeddedInfo>()->clickDesc(), QStringLiteral("https://example.org/more"));
-    page->fClickTypes->button(elk_page)->click();
-    QTest::keyClicks(page->edtImagePageIndex, QStringLiteral("12"));
+    page->tapAction.choices->button(elk_page)->click();
+    QTest::keyClicks(page->tapAction.index, QStringLiteral("12"));
     QCOMPARE(Object(f).as<TImageEmbeddedInfo>()->clickType(), int(elk_page));
     QCOMPARE(Object(f).as<TImageEmbeddedInfo>()->clickDesc(), QStringLiteral("11"));
     page->chkClickEvent->click();
     QCOMPARE(Object(f).as<TImageEmbeddedInfo>()->clickType(), 255);
-    QVERIFY(!page->rgClickEvent->isEnabled());
+    QVERIFY(!page->tapAction.group->isEnabled());
 }
 
 void TestObjectProperties::doubleClickOpensChooser_data()

@@ -110,8 +110,8 @@ QWidget *TPageEditor::CreateViewBar()
     lblZoom->setAccessibleName(QStringLiteral("Zoom"));
     bar->addWidget(lblZoom);
     const std::pair<TAction, std::function<void()>> zooms[] = {
-        {TAction::FitWidth, [this] { ievPreview->fitWidth(); }},
-        {TAction::FitHeight, [this] { ievPreview->fitHeight(); }},
+        {TAction::FitWidth, [this] { ievPreview->fit(Qt::Horizontal); }},
+        {TAction::FitHeight, [this] { ievPreview->fit(Qt::Vertical); }},
         {TAction::Reduction, [this] { ievPreview->setZoom(100); }},
         {TAction::Zoomout, [this] { ievPreview->setZoom(qMax(ievPreview->zoom() - zoomStep, 0.0)); }},
         {TAction::Zoomin, [this] { ievPreview->setZoom(ievPreview->zoom() + zoomStep); }},

@@ -114,29 +114,20 @@ void TPageView::setZoom(double percent)
         applyZoom(percent);
 }
 
-void TPageView::fitWidth()
+void TPageView::fit(Qt::Orientation along)
 {
     const QSize page = fScene->pageSize();
     if (page.isEmpty())
         return;
-    const QSize room = viewport()->size();
-    double zoom = 100.0 * room.width() / page.width();
-    // When the page is then taller than the view, the scroll bar takes its width.
-    if (page.height() * zoom / 100 > room.height())
-        zoom = 100.0 * (room.width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent)) / page.width();
-    setZoom(zoom);
-}
-
-void TPageView::fitHeight()
-{
-    const QSize page = fScene->pageSize();
-    if (page.isEmpty())
-        return;
-    const QSize room = viewport()->size();
-    double zoom = 100.0 * room.height() / page.height();
-    if (page.width() * zoom / 100 > room.width())
-        zoom = 100.0 * (room.height() - style()->pixelMetric(QStyle::PM_ScrollBarExtent)) / page.height();
-    setZoom(zoom);
+    const QSize room = maximumViewportSize(); // without scroll bars
+    const bool width = along == Qt::Horizontal;
+    const double side = width ? page.width() : page.height();
+    const double roomAlong = width ? room.width() : room.height();
+    double scale = roomAlong / side;
+    // When the page is then longer than the view the other way, the scroll bar takes its room.
+    if ((width ? page.height() : page.width()) * scale > (width ? room.height() : room.width()))
+        scale = (roomAlong - style()->pixelMetric(QStyle::PM_ScrollBarExtent)) / side;
+    setZoom(100 * scale);
 }
 
 void TPageView::wheelEvent(QWheelEvent *event)

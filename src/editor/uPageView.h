@@ -34,8 +34,8 @@ public:
     double zoom() const { return fZoom; }
     // A zoom that is not above 0 is ignored.
     void setZoom(double percent);
-    void fitWidth();
-    void fitHeight();
+    // The zoom that fits the page's width (Horizontal) or height into the view.
+    void fit(Qt::Orientation along);
 
     // The selected object; -1 for none.
     int selectedObject() const { return fSelected; }

@@ -140,22 +140,6 @@ QWidget *fileRow(QLineEdit *edit, QToolButton *button)
     return row;
 }
 
-// "Go to page" and "Open a link", as link type or tap action.
-QGroupBox *pageOrWebGroup(QWidget *parent, const char *name, const char *title, QButtonGroup *&choices)
-{
-    auto *group = Named(new QGroupBox(QLatin1String(title), parent), name);
-    auto *layout = new QVBoxLayout(group);
-    choices = new QButtonGroup(group);
-    const char *captions[] = {"Go to page", "Open a link"};
-    for (int type : {elk_page, elk_web}) {
-        auto *button = new QRadioButton(QLatin1String(captions[type]), group);
-        choices->addButton(button, type);
-        layout->addWidget(button);
-    }
-    choices->button(elk_web)->setChecked(true);
-    return group;
-}
-
 QSpinBox *percentBox(QWidget *parent, const char *name)
 {
     auto *box = Named(new TPercentBox(parent), name);
@@ -244,55 +228,94 @@ void TPropertyPage::onTextChange(QLineEdit *field, const std::function<void(cons
     });
 }
 
+TPageOrWeb TPropertyPage::addPageOrWeb(QFormLayout *layout, const std::array<const char *, 5> &names,
+                                       const char *title, const char *addressCaption,
+                                       const std::function<void(TEmbeddedInfo &, int)> &setKind,
+                                       const std::function<void(TEmbeddedInfo &, const QString &)> &setDestination)
+{
+    TPageOrWeb fields;
+    fields.group = Named(new QGroupBox(QLatin1String(title), this), names[0]);
+    auto *choices = new QVBoxLayout(fields.group);
+    fields.choices = new QButtonGroup(fields.group);
+    const char *captions[] = {"Go to page", "Open a link"};
+    for (int kind : {elk_page, elk_web}) {
+        auto *button = new QRadioButton(QLatin1String(captions[kind]), fields.group);
+        fields.choices->addButton(button, kind);
+        choices->addWidget(button);
+    }
+    fields.address = Named(new QLineEdit(this), names[2]);
+    fields.address->setPlaceholderText(sampleAddress);
+    fields.addressLabel = label(this, names[1], addressCaption, fields.address);
+    fields.index = Named(new QLineEdit(this), names[4]);
+    InstallFieldValidator(fields.index, TFieldKind::SignedNumber);
+    fields.indexLabel = label(this, names[3], "Page index:", fields.index);
+    layout->addRow(fields.group);
+    layout->addRow(fields.addressLabel, fields.address);
+    layout->addRow(fields.indexLabel, fields.index);
+    fields.choices->button(elk_web)->setChecked(true);
+    fields.showKind(elk_web);
+
+    onChoice(fields.choices, [this, fields, setKind](int kind) {
+        fields.showKind(kind);
+        fTarget.edit([&setKind, kind](TEmbeddedInfo &object) { setKind(object, kind); });
+    });
+    onTextChange(fields.address, [this, fields, setDestination](const QString &text) {
+        fTarget.edit([&setDestination, &text](TEmbeddedInfo &object) { setDestination(object, text); }, fields.address);
+    });
+    onTextChange(fields.index, [this, fields, setDestination](const QString &text) {
+        if (const auto index = pageIndexText(text))
+            fTarget.edit([&setDestination, &index](TEmbeddedInfo &object) { setDestination(object, *index); },
+                         fields.index);
+    });
+    return fields;
+}
+
+void TPageOrWeb::showKind(int kind) const
+{
+    const bool web = kind == elk_web;
+    addressLabel->setVisible(web);
+    address->setVisible(web);
+    indexLabel->setVisible(!web);
+    index->setVisible(!web);
+}
+
+void TPageOrWeb::show(int kind, const QString &destination) const
+{
+    choices->button(kind)->setChecked(true);
+    showKind(kind);
+    if (kind == elk_page)
+        showText(index, pageNumberText(destination));
+    else
+        showText(address, destination);
+}
+
+void TPageOrWeb::setEnabled(bool on) const
+{
+    for (QWidget *control : std::initializer_list<QWidget *>{group, addressLabel, address, indexLabel, index})
+        control->setEnabled(on);
+}
+
 // ---------------------------------------------------------------- link
 
 TLinkPage::TLinkPage(TPropertyTarget &target) : TPropertyPage(target, "LinkProperty")
 {
-    QGroupBox *group = pageOrWebGroup(this, "rgLinkType", "Link type", rgLinkType);
-    edtUrl = Named(new QLineEdit(this), "edtUrl");
-    edtUrl->setPlaceholderText(sampleAddress);
-    lblPageAddress = label(this, "lblPageAddress", "Web address:", edtUrl);
-    edtPageIndex = Named(new QLineEdit(this), "edtPageIndex");
-    InstallFieldValidator(edtPageIndex, TFieldKind::SignedNumber);
-    lblPageIndex = label(this, "lblPageIndex", "Page index:", edtPageIndex);
-
     auto *layout = new QFormLayout(this);
-    layout->addRow(group);
-    layout->addRow(lblPageAddress, edtUrl);
-    layout->addRow(lblPageIndex, edtPageIndex);
-    ShowLinkType(elk_web);
-
-    onChoice(rgLinkType, [this](int type) {
-        ShowLinkType(type);
-        editKind<TLinkEmbeddedInfo>([type](auto &link) { link.set_linkType(TEmbeddedLinkType(type)); });
-    });
-    onTextChange(edtUrl, [this](const QString &text) {
-        editKind<TLinkEmbeddedInfo>([&text](auto &link) { link.set_linkDest(text); }, edtUrl);
-    });
-    onTextChange(edtPageIndex, [this](const QString &text) {
-        if (const auto index = pageIndexText(text))
-            editKind<TLinkEmbeddedInfo>([&index](auto &link) { link.set_linkDest(*index); }, edtPageIndex);
-    });
-}
-
-void TLinkPage::ShowLinkType(int type)
-{
-    const bool web = type == elk_web;
-    lblPageAddress->setVisible(web);
-    edtUrl->setVisible(web);
-    lblPageIndex->setVisible(!web);
-    edtPageIndex->setVisible(!web);
+    destination = addPageOrWeb(
+        layout, {"rgLinkType", "lblPageAddress", "edtUrl", "lblPageIndex", "edtPageIndex"}, "Link type", "Web address:",
+        [](TEmbeddedInfo &object, int kind) {
+            if (auto *link = object.as<TLinkEmbeddedInfo>())
+                link->set_linkType(TEmbeddedLinkType(kind));
+        },
+        [](TEmbeddedInfo &object, const QString &text) {
+            if (auto *link = object.as<TLinkEmbeddedInfo>())
+                link->set_linkDest(text);
+        });
 }
 
 void TLinkPage::show(const TEmbeddedInfo &object)
 {
     const TLinkEmbeddedInfo *link = object.as<TLinkEmbeddedInfo>();
-    rgLinkType->button(link->linkType() == elk_page ? elk_page : elk_web)->setChecked(true);
-    ShowLinkType(link->linkType());
-    if (link->linkType() == elk_page)
-        showText(edtPageIndex, pageNumberText(link->linkDest()));
-    else
-        showText(edtUrl, link->linkDest());
+    destination.show(link->linkType() == elk_page ? elk_page : elk_web, link->linkDest());
 }
 
 // ---------------------------------------------------------------- text
@@ -417,23 +440,23 @@ TImagePage::TImagePage(TPropertyTarget &target) : TPropertyPage(target, "ImagePr
     btnSelImagePath = fileButton(this, "btnSelImagePath", "Choose the image file");
     edtImageTransparency = percentBox(this, "edtImageTransparency");
     chkClickEvent = Named(new QCheckBox(QStringLiteral("Add click event"), this), "chkClickEvent");
-    rgClickEvent = pageOrWebGroup(this, "rgClickEvent", "", fClickTypes);
-    edtImagePageAddress = Named(new QLineEdit(this), "edtImagePageAddress");
-    edtImagePageAddress->setPlaceholderText(sampleAddress);
-    lblImagePageAddress = label(this, "lblImagePageAddress", "Page address:", edtImagePageAddress);
-    edtImagePageIndex = Named(new QLineEdit(this), "edtImagePageIndex");
-    InstallFieldValidator(edtImagePageIndex, TFieldKind::SignedNumber);
-    lblImagePageIndex = label(this, "lblImagePageIndex", "Page index:", edtImagePageIndex);
 
     auto *layout = new QFormLayout(this);
     layout->addRow(label(this, "lblImagePathTitle", "Image file:", edtImagePath), fileRow(edtImagePath, btnSelImagePath));
     layout->addRow(label(this, "lblImageTransparency", "Transparency:", edtImageTransparency), edtImageTransparency);
     layout->addRow(chkClickEvent);
-    layout->addRow(rgClickEvent);
-    layout->addRow(lblImagePageAddress, edtImagePageAddress);
-    layout->addRow(lblImagePageIndex, edtImagePageIndex);
-    ShowClickType(elk_web);
-    EnableClick(false);
+    tapAction = addPageOrWeb(
+        layout, {"rgClickEvent", "lblImagePageAddress", "edtImagePageAddress", "lblImagePageIndex", "edtImagePageIndex"},
+        "", "Page address:",
+        [](TEmbeddedInfo &object, int kind) {
+            if (auto *image = object.as<TImageEmbeddedInfo>())
+                image->set_clickType(kind);
+        },
+        [](TEmbeddedInfo &object, const QString &text) {
+            if (auto *image = object.as<TImageEmbeddedInfo>())
+                image->set_clickDesc(text);
+        });
+    tapAction.setEnabled(false);
 
     onTextChange(edtImagePath, [this](const QString &path) {
         editKind<TImageEmbeddedInfo>([&path](auto &image) { image.set_resourceFile(path); }, edtImagePath);
@@ -444,23 +467,12 @@ TImagePage::TImagePage(TPropertyTarget &target) : TPropertyPage(target, "ImagePr
             fTarget.edit([value](TEmbeddedInfo &object) { object.set_transparency(value); }, edtImageTransparency);
     });
     onCheck(chkClickEvent, [this](bool on) {
-        EnableClick(on);
+        tapAction.setEnabled(on);
         // The address field empties, the address stays for when the box is checked again.
         if (!on)
-            quietly([this] { edtImagePageAddress->clear(); });
-        const int type = on ? fClickTypes->checkedId() : 255;
+            quietly([this] { tapAction.address->clear(); });
+        const int type = on ? tapAction.choices->checkedId() : 255;
         editKind<TImageEmbeddedInfo>([type](auto &image) { image.set_clickType(type); });
-    });
-    onChoice(fClickTypes, [this](int type) {
-        ShowClickType(type);
-        editKind<TImageEmbeddedInfo>([type](auto &image) { image.set_clickType(type); });
-    });
-    onTextChange(edtImagePageAddress, [this](const QString &text) {
-        editKind<TImageEmbeddedInfo>([&text](auto &image) { image.set_clickDesc(text); }, edtImagePageAddress);
-    });
-    onTextChange(edtImagePageIndex, [this](const QString &text) {
-        if (const auto index = pageIndexText(text))
-            editKind<TImageEmbeddedInfo>([&index](auto &image) { image.set_clickDesc(*index); }, edtImagePageIndex);
     });
 }
 
@@ -473,22 +485,6 @@ void TImagePage::chooseFile()
     edtImagePath->setText(file);
 }
 
-void TImagePage::ShowClickType(int type)
-{
-    const bool web = type == elk_web;
-    lblImagePageAddress->setVisible(web);
-    edtImagePageAddress->setVisible(web);
-    lblImagePageIndex->setVisible(!web);
-    edtImagePageIndex->setVisible(!web);
-}
-
-void TImagePage::EnableClick(bool on)
-{
-    for (QWidget *control : std::initializer_list<QWidget *>{rgClickEvent, lblImagePageAddress, lblImagePageIndex,
-                                                             edtImagePageAddress, edtImagePageIndex})
-        control->setEnabled(on);
-}
-
 void TImagePage::show(const TEmbeddedInfo &object)
 {
     const TImageEmbeddedInfo *image = object.as<TImageEmbeddedInfo>();
@@ -496,17 +492,11 @@ void TImagePage::show(const TEmbeddedInfo &object)
     edtImageTransparency->setValue(object.transparency());
     const int type = image->clickType();
     chkClickEvent->setChecked(type != 255);
-    if (type == elk_page || type == elk_web) {
-        fClickTypes->button(type)->setChecked(true);
-        ShowClickType(type);
-        if (type == elk_web)
-            showText(edtImagePageAddress, image->clickDesc());
-        else
-            showText(edtImagePageIndex, pageNumberText(image->clickDesc()));
-    } else {
-        edtImagePageAddress->clear();
-    }
-    EnableClick(type != 255);
+    if (type == elk_page || type == elk_web)
+        tapAction.show(type, image->clickDesc());
+    else
+        tapAction.address->clear();
+    tapAction.setEnabled(type != 255);
 }
 
 // ---------------------------------------------------------------- audio and video

@@ -8,12 +8,14 @@
 #include <QFutureWatcher>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
 class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -56,6 +58,23 @@ private:
     TTypingSteps *fTyping;
 };
 
+// Where a tap leads: "Go to page" or "Open a link", with the page number or the web address; a
+// link's target and an image's tap action alike.
+struct TPageOrWeb {
+    QGroupBox *group;
+    QButtonGroup *choices;
+    QLabel *addressLabel;
+    QLineEdit *address;
+    QLabel *indexLabel;
+    QLineEdit *index;
+
+    // Shows the field of the kind (elk_page, elk_web) and hides the other.
+    void showKind(int kind) const;
+    // The kind chosen and its destination shown (a page counted from 1).
+    void show(int kind, const QString &destination) const;
+    void setEnabled(bool on) const;
+};
+
 class TPropertyPage : public QWidget
 {
     Q_OBJECT
@@ -79,6 +98,12 @@ protected:
     // clicked: the keyboard and assistive tools change them without a click.
     void onCheck(QCheckBox *box, const std::function<void(bool)> &handler);
     void onChoice(QButtonGroup *choices, const std::function<void(int)> &handler);
+    // Adds a TPageOrWeb's rows to layout, its components named in turn by names (the group, the
+    // address's label and field, the index's label and field); the user's choice and destinations
+    // go to the object through setKind and setDestination.
+    TPageOrWeb addPageOrWeb(QFormLayout *layout, const std::array<const char *, 5> &names, const char *title,
+                            const char *addressCaption, const std::function<void(TEmbeddedInfo &, int)> &setKind,
+                            const std::function<void(TEmbeddedInfo &, const QString &)> &setDestination);
     template <class TKind> void editKind(const std::function<void(TKind &)> &change, QObject *field = nullptr)
     {
         fTarget.edit(
@@ -100,17 +125,10 @@ class TLinkPage : public TPropertyPage
 public:
     explicit TLinkPage(TPropertyTarget &target);
 
-    QButtonGroup *rgLinkType;
-    QLabel *lblPageAddress;
-    QLineEdit *edtUrl;
-    QLabel *lblPageIndex;
-    QLineEdit *edtPageIndex;
+    TPageOrWeb destination;
 
 protected:
     void show(const TEmbeddedInfo &object) override;
-
-private:
-    void ShowLinkType(int type);
 };
 
 class TTextPage : public TPropertyPage
@@ -151,19 +169,10 @@ public:
     QToolButton *btnSelImagePath;
     QSpinBox *edtImageTransparency;
     QCheckBox *chkClickEvent;
-    QGroupBox *rgClickEvent;
-    QButtonGroup *fClickTypes;
-    QLabel *lblImagePageAddress;
-    QLineEdit *edtImagePageAddress;
-    QLabel *lblImagePageIndex;
-    QLineEdit *edtImagePageIndex;
+    TPageOrWeb tapAction;
 
 protected:
     void show(const TEmbeddedInfo &object) override;
-
-private:
-    void ShowClickType(int type);
-    void EnableClick(bool on);
 };
 
 // Audio and video taken from a file or the web.
