@@ -79,8 +79,11 @@ ARGUMENTS = {
     121: "ssd", # loading icon not converted
     122: "ssd", # thumbnail icon not converted
     125: "ssd", # audio file not copied
-    127: "ssd", # signed package not copied (no zipalign)
+    127: "ssd", # signed package not moved to the destination
     128: "ss",  # zipalign failed: the package, zipalign's output
+    350: "s",   # apksigner failed: its output, passwords masked
+    351: "",    # apksigner not found
+    352: "",    # zipalign not found
     132: "ssd", # cover image not converted
     136: "ssd", # video file not copied
     139: "ssd", # GIF file not copied

@@ -1,9 +1,11 @@
 // The real pagelark-cli build on a project document: the steps it prints, the package it makes
-// (checked by apksigner and aapt), a new keystore, advertising, and failures that exit non-zero and
-// leave the destination as it was.
+// (checked by apksigner, zipalign and aapt as phones and stores do), a new keystore, advertising,
+// a password full of shell characters, and failures that exit non-zero and leave the destination
+// as it was.
 #include "publish/uKeyTool.h"
 #include "publish/uPublish.h"
 #include "model/uProjectDocument.h"
+#include "apkchecks.h"
 #include "publishfixtures.h"
 
 #include "clirun.h"
@@ -16,6 +18,8 @@ using namespace fixtures;
 namespace
 {
 
+// The existing keystore's: it must reach the signer as typed, never through a shell.
+const QString existingPassword = QStringLiteral("se cret \"1\" $(id) 'ü'");
 
 TCaptureResult run(const QString &program, const QStringList &arguments)
 {
@@ -113,7 +117,7 @@ void TestCliBuild::initTestCase()
 
     TKeyTool keyTool;
     keyTool.KeyPath = path(QStringLiteral("keys/Existing.key"));
-    keyTool.KeyPassword = QStringLiteral("secret1");
+    keyTool.KeyPassword = existingPassword;
     keyTool.CreatorName = QStringLiteral("Vendrix");
     QDir().mkpath(path(QStringLiteral("keys")));
     keyTool.CreateKey();
@@ -134,8 +138,8 @@ void TestCliBuild::buildWithNewKeystore()
              QStringLiteral("The application icon %1 does not exist; the template's own is used.\n")
                  .arg(path(QStringLiteral("mag/gone-icon.png"))));
 
-    const TCaptureResult verify = run(QStringLiteral("apksigner"), {QStringLiteral("verify"), apk});
-    QVERIFY2(verify.exitCode == 0, qPrintable(verify.output));
+    const QStringList failures = apkAcceptanceFailures(apk);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     const TCaptureResult badging =
         run(QStringLiteral("aapt"), {QStringLiteral("dump"), QStringLiteral("badging"), apk});
     for (const QString &line :
@@ -258,7 +262,7 @@ void TestCliBuild::buildWithAdvertising()
     const QString apk = path(QStringLiteral("out/ads.apk"));
     const TCliRun result =
         RunCli({QStringLiteral("build"), fProject, QStringLiteral("--out"), apk, QStringLiteral("--keystore"),
-                fKeystore, QStringLiteral("--storepass"), QStringLiteral("secret1"),
+                fKeystore, QStringLiteral("--storepass"), existingPassword,
                 QStringLiteral("--book-type"), QStringLiteral("1"), QStringLiteral("--publish-id"),
                 QStringLiteral("pub-9"), QStringLiteral("--ad-position"), QStringLiteral("0")});
     QVERIFY2(result.exitCode == 0, qPrintable(result.err));
@@ -271,7 +275,8 @@ void TestCliBuild::buildWithAdvertising()
     QCOMPARE(describeXml(path(QStringLiteral("images.xml"))).value(0),
              QStringLiteral("images publishId=\"pub-9\" ApplicationName=\"CLI Magazine\" adPosition=\"0\" "
                             "showThumbnail=\"true\" textDirection=\"0\""));
-    QCOMPARE(run(QStringLiteral("apksigner"), {QStringLiteral("verify"), apk}).exitCode, 0);
+    const QStringList failures = apkAcceptanceFailures(apk);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }
 
 void TestCliBuild::failures_data()
@@ -282,21 +287,23 @@ void TestCliBuild::failures_data()
     const QString store = QStringLiteral("--keystore");
     const QString pass = QStringLiteral("--storepass");
     const QString keystore = path(QStringLiteral("keys/Existing.key"));
+    const QString notSigned = FormatMessage(350, QString());
     QTest::newRow("wrong store password")
-        << QStringList{store, keystore, pass, "wrong-1"} << 1 << "Exception";
+        << QStringList{store, keystore, pass, "wrong-1"} << 1 << notSigned;
     QTest::newRow("wrong key password")
-        << QStringList{store, keystore, pass, "secret1", "--keypass", "wrong-1"} << 1 << "Exception";
+        << QStringList{store, keystore, pass, existingPassword, "--keypass", "wrong-1"} << 1 << notSigned;
     QTest::newRow("advertising without publisher")
-        << QStringList{store, keystore, pass, "secret1", "--book-type", "1"} << 1 << FormatMessage(78);
+        << QStringList{store, keystore, pass, existingPassword, "--book-type", "1"} << 1 << FormatMessage(78);
     QTest::newRow("keystore already there")
-        << QStringList{store, keystore, pass, "secret1", "--new-keystore"} << 1 << "Exception";
-    QTest::newRow("no keystore") << QStringList{pass, "secret1"} << 2 << "--keystore";
-    QTest::newRow("book type 2") << QStringList{store, keystore, pass, "secret1", "--book-type", "2"} << 2
-                                 << "--book-type takes 0 or 1";
+        << QStringList{store, keystore, pass, existingPassword, "--new-keystore"} << 1 << "Exception";
+    QTest::newRow("no keystore") << QStringList{pass, existingPassword} << 2 << "--keystore";
+    QTest::newRow("book type 2")
+        << QStringList{store, keystore, pass, existingPassword, "--book-type", "2"} << 2
+        << "--book-type takes 0 or 1";
     QTest::newRow("alias with a new keystore") << QStringList{store,
                                                               path(QStringLiteral("keys/new.key")),
                                                               pass,
-                                                              "secret1",
+                                                              existingPassword,
                                                               "--new-keystore",
                                                               "--alias",
                                                               "x"}
@@ -315,6 +322,9 @@ void TestCliBuild::failures()
     QCOMPARE(result.exitCode, exitCode);
     QVERIFY2(result.err.contains(QStringLiteral("pagelark-cli build: ")), qPrintable(result.err));
     QVERIFY2(result.err.contains(error), qPrintable(result.err));
+    for (const QString &option : {QStringLiteral("--storepass"), QStringLiteral("--keypass")})
+        if (options.contains(option))
+            QVERIFY2(!result.err.contains(options.at(options.indexOf(option) + 1)), qPrintable(result.err));
     QCOMPARE(ReadTestFile(apk), QByteArray("an older package"));
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("keys/new.key"))));
 }

@@ -1,9 +1,10 @@
-// The build driver end to end with the real templates, jars, zipalign and libPDFLib.so: the built
-// package is checked by aapt, apksigner and zipalign, entry by entry, and failed builds must leave
-// the destination as it was.
+// The build driver end to end with the real templates, jars, zipalign, apksigner and libPDFLib.so:
+// the built package is checked by aapt, apksigner and zipalign, entry by entry, and failed builds
+// must leave the destination as it was and never show a password.
 #include "publish/uAssetDocuments.h"
 #include "publish/uKeyTool.h"
 #include "publish/uPublish.h"
+#include "apkchecks.h"
 #include "publishfixtures.h"
 
 #include <QSignalSpy>
@@ -149,6 +150,8 @@ void TestPublish::zipFolder()
     const QString build = path(QStringLiteral("zip/build/"));
     WriteTestFile(build + QStringLiteral("AndroidManifest.xml"), "manifest");
     WriteTestFile(build + QStringLiteral("classes.dex"), "dex");
+    WriteTestFile(build + QStringLiteral("resources.arsc"), "table");
+    WriteTestFile(build + QStringLiteral("res/raw/resources.arsc"), "only the top resource table is stored");
     WriteTestFile(build + QStringLiteral("res/drawable/icon.png"), "icon");
     WriteTestFile(build + QStringLiteral("assets/images.xml"), "<images/>");
     WriteTestFile(build + QStringLiteral("assets/media/clip.mp4"), "clip");
@@ -172,7 +175,8 @@ void TestPublish::zipFolder()
     QCOMPARE(entries,
              (QStringList{"AndroidManifest.xml deflated", "assets/empty/ stored", "assets/images.xml stored",
                           "assets/media/clip.mp4 stored", "classes.dex deflated", "lib/ stored",
-                          "res/drawable/icon.png deflated", "sub/assets/deep.txt deflated"}));
+                          "res/drawable/icon.png deflated", "res/raw/resources.arsc deflated",
+                          "resources.arsc stored", "sub/assets/deep.txt deflated"}));
     QCOMPARE(zipEntryBytes(build + QStringLiteral("app.apk"), QStringLiteral("assets/media/clip.mp4")),
              QByteArray("clip"));
 
@@ -221,21 +225,19 @@ void TestPublish::publishBook()
           QStringLiteral("application-label:'Zeitschrift für Tests'")})
         QVERIFY2(badging.output.contains(line), qPrintable(badging.output));
     QCOMPARE(badging.output.contains(QStringLiteral("android.permission.INTERNET")), bookType == 1);
-    const TCaptureResult verify = run(QStringLiteral("apksigner"), {QStringLiteral("verify"), destination});
-    QVERIFY2(verify.exitCode == 0, qPrintable(verify.output));
-    const TCaptureResult aligned =
-        run(QStringLiteral("zipalign"),
-            {QStringLiteral("-c"), QStringLiteral("-v"), QStringLiteral("4"), destination});
-    QVERIFY2(aligned.exitCode == 0, qPrintable(aligned.output));
+    const QStringList failures = apkAcceptanceFailures(destination);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 
     QStringList names;
     for (const TZipEntry &entry : zipEntries(destination)) {
         names << entry.name;
         if (!entry.name.endsWith(QLatin1Char('/')))
-            QVERIFY2(entry.stored == entry.name.startsWith(QStringLiteral("assets/")),
+            QVERIFY2(entry.stored == (entry.name.startsWith(QStringLiteral("assets/")) ||
+                                      entry.name == QLatin1String("resources.arsc")),
                      qPrintable(entry.name));
     }
     names.sort();
+    // The zip's empty lib/ folder entry is gone: apksigner keeps files only, which is all Android reads.
     QCOMPARE(names, (QStringList{"AndroidManifest.xml",
                                  "META-INF/MANIFEST.MF",
                                  "META-INF/PUBLISH.RSA",
@@ -257,7 +259,6 @@ void TestPublish::publishBook()
                                  "assets/thumbnail3.png",
                                  "assets/thumbnail4.png",
                                  "classes.dex",
-                                 "lib/",
                                  "res/drawable/icon.png",
                                  "res/drawable/load.png",
                                  "res/drawable/thumbnail.png",
@@ -291,7 +292,9 @@ void TestPublish::failedBuildKeepsDestination_data()
     QTest::addColumn<QByteArray>("damage");   // its new content; empty: one byte changed
     QTest::addColumn<bool>("removePage");
     QTest::addColumn<QString>("storePassword");
-    QTest::addColumn<QString>("message"); // empty: a tool's own text, with "Exception" or "jarsigner"
+    // The whole message, or its start when it ends with a line break and a tool's text follows;
+    // empty: a jar's own text, with "Exception".
+    QTest::addColumn<QString>("message");
     QTest::newRow("damaged template code file")
         << "classes_reg.dex" << QByteArray() << false << "907718" << FormatMessage(55);
     QTest::newRow("template manifest cut short") << "AndroidManifest.xml" << QByteArray("\x03\x00\x08\x00", 4)
@@ -301,8 +304,8 @@ void TestPublish::failedBuildKeepsDestination_data()
         << "";
     QTest::newRow("missing page file")
         << "" << QByteArray() << true << "907718" << FormatMessage(93, path(QStringLiteral("src/gone.jpg")));
-    QTest::newRow("wrong keystore password") << "" << QByteArray() << false << "wrong-1"
-                                             << "";
+    QTest::newRow("wrong keystore password")
+        << "" << QByteArray() << false << "wrong-1 \"$(id)\" ü" << FormatMessage(350, QString());
 }
 
 void TestPublish::failedBuildKeepsDestination()
@@ -345,11 +348,12 @@ void TestPublish::failedBuildKeepsDestination()
         QFAIL("the build must fail");
     } catch (const EPagelarkError &error) {
         if (message.isEmpty())
-            QVERIFY2(error.message().contains(QStringLiteral("Exception")) ||
-                         error.message().contains(QStringLiteral("jarsigner")),
-                     qPrintable(error.message()));
+            QVERIFY2(error.message().contains(QStringLiteral("Exception")), qPrintable(error.message()));
+        else if (message.endsWith(QLatin1Char('\n')))
+            QVERIFY2(error.message().startsWith(message), qPrintable(error.message()));
         else
             QCOMPARE(error.message(), message);
+        QVERIFY2(!error.message().contains(storePassword), qPrintable(error.message()));
     }
     QCOMPARE(ReadTestFile(destination), QByteArray("an older package"));
     QCOMPARE(QDir(path(QStringLiteral("failing"))).entryList(QDir::Files | QDir::Hidden),

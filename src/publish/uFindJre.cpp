@@ -72,7 +72,23 @@ QString FindToolProgram(const QString &name)
     return QStandardPaths::findExecutable(name);
 }
 
-TCaptureResult RunJar(const QString &jarName, const QStringList &arguments)
+QString FindApkSignerJar()
+{
+    const QString jar = QStringLiteral("apksigner.jar");
+    if (QFileInfo(ToolFolder() + jar).isFile())
+        return ToolFolder() + jar;
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("apksigner"));
+    if (program.isEmpty())
+        return QString();
+    const QString folder = IncludeBackslash(QFileInfo(QFileInfo(program).canonicalFilePath()).absolutePath());
+    for (const QString &candidate : {folder + jar, folder + QStringLiteral("lib/") + jar})
+        if (QFileInfo(candidate).isFile())
+            return candidate;
+    return QString();
+}
+
+TCaptureResult RunJar(const QString &jarName, const QStringList &arguments,
+                      const QProcessEnvironment &secrets)
 {
     if (JavaCommand.isEmpty())
         FindJava();
@@ -81,5 +97,6 @@ TCaptureResult RunJar(const QString &jarName, const QStringList &arguments)
     // and paths with letters beyond ASCII reach the jar as typed.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    environment.insert(secrets);
     return RunAndCapture(java, QStringList{QStringLiteral("-jar"), jarName} + arguments, ToolFolder(), environment);
 }

@@ -24,5 +24,13 @@ QString ToolFolder();
 // empty when there is none.
 QString FindToolProgram(const QString &name);
 
-// Runs a jar of the tool folder with JavaCommand, in the tool folder, and returns what it printed.
-TCaptureResult RunJar(const QString &jarName, const QStringList &arguments);
+// apksigner's jar, run like the jars above: the tool folder's "apksigner.jar" first, then the one
+// of the apksigner program on PATH (beside it as Debian installs it, or in its lib/ as the SDK's
+// build tools have it); empty when there is none.
+QString FindApkSignerJar();
+
+// Runs a jar of the tool folder (or one given by its full path) with JavaCommand, in the tool
+// folder, and returns what it printed. secrets: variables added to its environment, for values
+// such as passwords that must not show in the process list as arguments would.
+TCaptureResult RunJar(const QString &jarName, const QStringList &arguments,
+                      const QProcessEnvironment &secrets = QProcessEnvironment());

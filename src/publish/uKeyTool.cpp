@@ -7,8 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <cerrno>
+#include <QRegularExpression>
 
 namespace {
 
@@ -83,31 +82,82 @@ bool TJarSigner::AlignmentSucceeded(int exitCode, const QString &output)
            (output.contains(QStringLiteral("succesful")) || output.contains(QStringLiteral("successful")));
 }
 
+QString TJarSigner::SignerFailureText(const QString &output, const QStringList &passwords)
+{
+    static const QRegularExpression stackFrame(QStringLiteral("^\\s+(at |\\.\\.\\. \\d+ more)"));
+    QStringList lines;
+    for (const QString &line : output.split(QLatin1Char('\n')))
+        if (!stackFrame.match(line).hasMatch())
+            lines << line;
+    QString text = lines.join(QLatin1Char('\n')).trimmed();
+    for (const QString &password : passwords)
+        if (!password.isEmpty())
+            text.replace(password, QStringLiteral("********"));
+    return text;
+}
+
+QString TJarSigner::alignPackage(const QString &zipalign, const QString &apkFile) const
+{
+    // -p puts native libraries on page boundaries, which Android maps from the package in place.
+    const QString aligned = apkFile + QStringLiteral(".aligned");
+    const TCaptureResult aligning =
+        RunAndCapture(zipalign,
+                      {QStringLiteral("-f"), QStringLiteral("-p"), QStringLiteral("-v"), QStringLiteral("4"),
+                       apkFile, aligned},
+                      fToolPath);
+    if (!AlignmentSucceeded(aligning.exitCode, aligning.output))
+        throw EPagelarkError(FormatMessage(128, apkFile, aligning.output));
+    return aligned;
+}
+
 void TJarSigner::signApkFile(const QString &storeFile, const QString &storePassword, const QString &keyName,
-                             const QString &keyPassword, const QString &apkFile, const QString &destApk) const
+                             const QString &keyPassword, const QString &apkFile, const QString &destApk,
+                             const std::function<void()> &signingStarts) const
 {
     if (!QFileInfo::exists(apkFile))
         throw EPagelarkError(QStringLiteral("File \"%1\" not exists.").arg(apkFile));
 
-    const TCaptureResult signing =
-        RunJar(QStringLiteral("JarSigner.jar"),
-               {QStringLiteral("-verbose"), QStringLiteral("-keystore"), storeFile, QStringLiteral("-storepass"),
-                storePassword, QStringLiteral("-keypass"), keyPassword, apkFile, keyName});
-    if (signing.output.contains(exceptionWord) || signing.output.contains(QStringLiteral("jarsigner")))
-        throw EPagelarkError(signing.output);
-
+    // Without alignment Android 11 and later refuse the package (its resource table must lie on a
+    // 4-byte boundary), and apksigner does not align: both tools are needed.
     const QString zipalign = FindToolProgram(QStringLiteral("zipalign"));
-    if (!zipalign.isEmpty()) {
-        const TCaptureResult aligning = RunAndCapture(
-            zipalign, {QStringLiteral("-f"), QStringLiteral("-v"), QStringLiteral("4"), apkFile, destApk}, fToolPath);
-        if (!AlignmentSucceeded(aligning.exitCode, aligning.output))
-            throw EPagelarkError(FormatMessage(128, apkFile, aligning.output));
-    } else {
-        if (QFileInfo::exists(destApk))
-            QFile::remove(destApk);
-        errno = 0;
-        if (!QFile::copy(apkFile, destApk))
-            throw EPagelarkError(FormatMessage(127, apkFile, destApk, errno));
+    if (zipalign.isEmpty())
+        throw EPagelarkError(FormatMessage(352));
+    const QString signer = FindApkSignerJar();
+    if (signer.isEmpty())
+        throw EPagelarkError(FormatMessage(351));
+    // v2 and v3 cover the whole file, so alignment comes first; apksigner keeps it.
+    const QString aligned = alignPackage(zipalign, apkFile);
+    if (signingStarts)
+        signingStarts();
+    // The passwords go by environment: arguments are readable by every user in the process list.
+    const QString storeVariable = QStringLiteral("PAGELARK_STORE_PASSWORD");
+    const QString keyVariable = QStringLiteral("PAGELARK_KEY_PASSWORD");
+    QProcessEnvironment passwords;
+    passwords.insert(storeVariable, storePassword);
+    passwords.insert(keyVariable, keyPassword);
+    // Every scheme is asked for by name, as apksigner leaves v1 out by default for packages that
+    // start at Android 7; v4 is off because it writes a file of its own beside the package, for
+    // incremental installs only.
+    const QStringList arguments = {
+        QStringLiteral("sign"),
+        QStringLiteral("--ks"), storeFile,
+        QStringLiteral("--ks-key-alias"), keyName,
+        QStringLiteral("--ks-pass"), QStringLiteral("env:") + storeVariable,
+        QStringLiteral("--key-pass"), QStringLiteral("env:") + keyVariable,
+        QStringLiteral("--v1-signing-enabled"), QStringLiteral("true"),
+        QStringLiteral("--v2-signing-enabled"), QStringLiteral("true"),
+        QStringLiteral("--v3-signing-enabled"), QStringLiteral("true"),
+        QStringLiteral("--v4-signing-enabled"), QStringLiteral("false"),
+        QStringLiteral("--out"), destApk,
+        aligned,
+    };
+    const TCaptureResult signing = RunJar(signer, arguments, passwords);
+    if (signing.exitCode != 0 || !QFileInfo::exists(destApk)) {
+        // apksigner empties its output before it reads the package: what is left is no package.
+        QFile::remove(destApk);
+        throw EPagelarkError(
+            FormatMessage(350, SignerFailureText(signing.output, {storePassword, keyPassword})));
     }
+    QFile::remove(aligned);
     QFile::remove(apkFile);
 }

@@ -33,8 +33,8 @@ const char *const stepTexts[TPublish::ps_StepCount] = {
     "Selecting the app template", "Creating the build folder", "Checking the app template",
     "Copying the app template",   "Writing the manifest",      "Creating the assets folder",
     "Writing the pages",          "Placing the icons",         "Writing the search text",
-    "Writing the cover",          "Zipping the package",       "Signing and aligning the package",
-    "Removing the build folder",
+    "Writing the cover",          "Zipping the package",       "Aligning the package",
+    "Signing the package with apksigner (v1, v2, v3)",         "Removing the build folder",
 };
 
 // Adds the files below folder (which ends with '/') under names starting with prefix; a folder
@@ -62,12 +62,15 @@ bool addTree(zip_t *zip, const QString &folder, const QString &prefix, bool stor
         }
         if (entry.absoluteFilePath() == skip)
             continue; // the archive itself
+        // Android 11 and later map the resource table from the package and refuse it compressed.
+        const bool storeFile =
+            stored || (prefix.isEmpty() && entry.fileName() == QLatin1String("resources.arsc"));
         zip_source_t *source =
             zip_source_file(zip, QFile::encodeName(entry.absoluteFilePath()).constData(), 0, -1);
         const zip_int64_t index =
             source ? zip_file_add(zip, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) : zip_int64_t(-1);
         if (index < 0 || zip_set_file_compression(zip, zip_uint64_t(index),
-                                                  stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0) < 0) {
+                                                  storeFile ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0) < 0) {
             *reason = QStringLiteral("%1: %2").arg(name, QString::fromUtf8(zip_strerror(zip)));
             if (index < 0)
                 zip_source_free(source);
@@ -203,8 +206,9 @@ void TPublish::PublishBook(const QString &storeFile, const QString &storePasswor
         throw EPagelarkError(zipFailure.isEmpty() ? FormatMessage(65)
                                                   : FormatMessage(65) + QLatin1Char('\n') + zipFailure);
 
-    startStep(ps_SignPackage);
-    SignPackage(storeFile, storePassword, keyName, keyPassword, unsignedPackage, destPath);
+    startStep(ps_AlignPackage);
+    SignPackage(storeFile, storePassword, keyName, keyPassword, unsignedPackage, destPath,
+                [this] { startStep(ps_SignPackage); });
 
     // A failed build keeps its folder for a look; a successful one leaves nothing behind.
     startStep(ps_DeleteBuildFolder);
@@ -289,15 +293,16 @@ QString TPublish::ZipFolder(const QString &buildFolder, const QString &destPath,
 
 void TPublish::SignPackage(const QString &storeFile, const QString &storePassword, const QString &keyName,
                            const QString &keyPassword, const QString &unsignedPackage,
-                           const QString &destPath) const
+                           const QString &destPath, const std::function<void()> &signingStarts) const
 {
-    // The aligned package is written beside the destination under another name and renamed over it
-    // only when signing and aligning succeeded: a failed or interrupted build never leaves a
+    // The signed package is written beside the destination under another name and renamed over it
+    // only when aligning and signing succeeded: a failed or interrupted build never leaves a
     // half-written package at destPath that looks finished, and an older package there stays whole.
     const QFileInfo destination(destPath);
     const TPartialFile partial(destination.absolutePath() + QStringLiteral("/.") + destination.fileName() +
                                QStringLiteral(".part"));
-    TJarSigner().signApkFile(storeFile, storePassword, keyName, keyPassword, unsignedPackage, partial.path());
+    TJarSigner().signApkFile(storeFile, storePassword, keyName, keyPassword, unsignedPackage, partial.path(),
+                             signingStarts);
     if (std::rename(QFile::encodeName(partial.path()).constData(),
                     QFile::encodeName(destination.absoluteFilePath()).constData()) != 0)
         throw EPagelarkError(FormatMessage(127, partial.path(), destPath, errno));

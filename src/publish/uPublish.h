@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class TCoverConfig;
@@ -30,6 +31,7 @@ public:
         ps_WriteSearch,
         ps_WriteCover,
         ps_ZipFolder,
+        ps_AlignPackage,
         ps_SignPackage,
         ps_DeleteBuildFolder,
         ps_StepCount
@@ -66,13 +68,15 @@ public:
     // Manifest.jar, written into buildFolder. Throws message 81 or the jar's output.
     void UpdateManifest(const QString &templateRoot, const QString &buildFolder) const;
     // The build folder as an unsigned package (build folder + the destination's file name): entries
-    // below "assets/" stored, all others deflated, empty folders kept. Creates the destination's
-    // folder. Returns the package's path, or empty when it was not produced (reason: libzip's why).
+    // below "assets/" and the top "resources.arsc" stored, all others deflated, empty folders kept.
+    // Creates the destination's folder. Returns the package's path, or empty when it was not
+    // produced (reason: libzip's why).
     QString ZipFolder(const QString &buildFolder, const QString &destPath, QString *reason = nullptr) const;
-    // Signs the unsigned package, aligns it into destPath and deletes the unsigned package.
+    // Aligns the unsigned package, signs it (APK signature schemes v1, v2 and v3) into destPath and
+    // deletes the unsigned package; signingStarts is called when the alignment is done.
     void SignPackage(const QString &storeFile, const QString &storePassword, const QString &keyName,
-                     const QString &keyPassword, const QString &unsignedPackage,
-                     const QString &destPath) const;
+                     const QString &keyPassword, const QString &unsignedPackage, const QString &destPath,
+                     const std::function<void()> &signingStarts = nullptr) const;
 
     static QString StepText(TPublishStep step);
 
