@@ -3,8 +3,8 @@
 # package: patch the version code into a copy of the template's manifest, let Manifest.jar set
 # package name, labels and version name, zip the template with an assets/ folder (it and
 # resources.arsc stored), align with zipalign -p, sign with apksigner's jar (schemes v1, v2, v3)
-# and a key made by KeyTool.jar; then apksigner verify (down to API 21), zipalign -c and aapt must
-# accept the package and show what was given.
+# and a key made by KeyTool.jar; then apksigner verify, zipalign -c and aapt must accept the
+# package as today's phones and stores do (target SDK 35, minimum 21) and show what was given.
 # Also checks the recorded constants and the jars' failure reports. Exits non-zero on the first
 # failure.
 #
@@ -15,8 +15,8 @@ set -euo pipefail
 # application label, activity label and version name; byte offset of the version code; MD5 of
 # classes_reg.dex.
 declare -A expected=(
-    [DadoDevezive]="21 27 30 22 1472 d18c9234a9234d9dd77e2c277164487e"
-    [DadoDeveziveAdMob]="21 30 33 22 1660 2b325f5a09b3f78fd649aaf5a8713bab"
+    [DadoDevezive]="22 28 31 23 1500 d18c9234a9234d9dd77e2c277164487e"
+    [DadoDeveziveAdMob]="22 31 34 23 1688 2b325f5a09b3f78fd649aaf5a8713bab"
 )
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -222,11 +222,22 @@ $listing"
     for want in "package: name='$package' versionCode='1000' versionName='$version_name'" \
             "application-label:'$label'" \
             "launchable-activity: name='com.vendrix.pagelark.reader.ReaderActivity'  label='$label'" \
-            "sdkVersion:'21'" "targetSdkVersion:'29'"; do
+            "sdkVersion:'21'" "targetSdkVersion:'35'"; do
         contains "$badging" "$want" || fail "$name: aapt dump badging lacks: $want
 $badging"
         ok "badging shows $want"
     done
+    # From target 31 on a component with an intent filter that does not say whether other apps may
+    # start it keeps the package from installing.
+    unexported=$(aapt dump xmltree "$destination" AndroidManifest.xml | awk '
+        function check() { if (component != "" && filter && !exported) { print component; bad = 1 } }
+        /^      E: (activity|activity-alias|service|receiver|provider) / {
+            check(); component = $2; exported = 0; filter = 0; next }
+        /^      E: / { check(); component = ""; next }
+        component != "" && /^        A: android:exported\(/ { exported = 1 }
+        component != "" && /^        E: intent-filter / { filter = 1 }
+        END { check(); exit bad }') || fail "$name: components with an intent filter lack android:exported: $unexported"
+    ok "every component with an intent filter states android:exported"
     if [ "$name" = DadoDeveziveAdMob ]; then
         contains "$badging" "uses-permission: name='android.permission.INTERNET'" ||
             fail "the advertising template lacks the INTERNET permission"

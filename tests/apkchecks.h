@@ -9,7 +9,7 @@
 
 // The requirements the package misses, one line each; empty when it meets them all: signatures of
 // schemes v1, v2 and v3 that apksigner verifies down to Android 5 (API 21), 4-byte alignment with
-// native code on page boundaries and resources.arsc stored.
+// native code on page boundaries, resources.arsc stored, target SDK 35 and minimum SDK 21.
 inline QStringList apkAcceptanceFailures(const QString &apk)
 {
     const auto run = [&apk](const char *program, QStringList arguments) {
@@ -31,5 +31,9 @@ inline QStringList apkAcceptanceFailures(const QString &apk)
     const TCaptureResult listing = run("aapt", {"list", "-v"});
     if (!hasLine(listing.output, " +\\d+ +Stored .* resources\\.arsc"))
         failures << "resources.arsc is compressed:\n" + listing.output;
+    const TCaptureResult badging = run("aapt", {"dump", "badging"});
+    for (const QString line : {"sdkVersion:'21'", "targetSdkVersion:'35'"})
+        if (!hasLine(badging.output, QRegularExpression::escape(line)))
+            failures << "aapt dump badging lacks " + line + ":\n" + badging.output;
     return failures;
 }

@@ -111,19 +111,19 @@ bool TAppResource::DecryptClasses(const QString &sourcePath, const QString &dest
 TDadoDeveziveResource::TDadoDeveziveResource() : TAppResource(QStringLiteral("DadoDevezive"))
 {
     fClasses.push_back({1, QStringLiteral("d18c9234a9234d9dd77e2c277164487e"), QStringLiteral("classes_reg.dex")});
-    fPackageIndex = 21;
-    fVersionNameIndex = 22;
-    fAppIndex = 27;
-    fShowIndex = 30;
-    fVersionCodePosition = 1472;
+    fPackageIndex = 22;
+    fVersionNameIndex = 23;
+    fAppIndex = 28;
+    fShowIndex = 31;
+    fVersionCodePosition = 1500;
 }
 
 TDadoDeveziveAdMobResource::TDadoDeveziveAdMobResource() : TAppResource(QStringLiteral("DadoDeveziveAdMob"))
 {
     fClasses.push_back({1, QStringLiteral("2b325f5a09b3f78fd649aaf5a8713bab"), QStringLiteral("classes_reg.dex")});
-    fPackageIndex = 21;
-    fVersionNameIndex = 22;
-    fAppIndex = 30;
-    fShowIndex = 33;
-    fVersionCodePosition = 1660;
+    fPackageIndex = 22;
+    fVersionNameIndex = 23;
+    fAppIndex = 31;
+    fShowIndex = 34;
+    fVersionCodePosition = 1688;
 }
