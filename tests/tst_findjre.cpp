@@ -137,7 +137,7 @@ void TestFindJre::runJarInToolFolderWithBlanks()
 
     const TCaptureResult result =
         RunJar(QStringLiteral("KeyTool.jar"), {QStringLiteral("-storepass"), QStringLiteral("pa ss\"word")});
-    QCOMPARE(result.output, QStringLiteral("cwd=%1\n[-jar]\n[KeyTool.jar]\n[-storepass]\n[pa ss\"word]\n")
+    QCOMPARE(result.output, QStringLiteral("cwd=%1\n[-XX:+UseSerialGC]\n[-jar]\n[KeyTool.jar]\n[-storepass]\n[pa ss\"word]\n")
                                 .arg(ExcludeBackslash(program) + QStringLiteral("/Tools")));
 }
 

@@ -98,5 +98,8 @@ TCaptureResult RunJar(const QString &jarName, const QStringList &arguments,
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     environment.insert(secrets);
-    return RunAndCapture(java, QStringList{QStringLiteral("-jar"), jarName} + arguments, ToolFolder(), environment);
+    // Each run is one short job: the serial collector starts sooner than the default one, which
+    // sets up threads and regions for long-lived servers.
+    const QStringList command{QStringLiteral("-XX:+UseSerialGC"), QStringLiteral("-jar"), jarName};
+    return RunAndCapture(java, command + arguments, ToolFolder(), environment);
 }
