@@ -219,6 +219,10 @@ int main(int argc, char *argv[])
     const QString bareApk = work + QStringLiteral("bare.apk");
     qputenv("BENCH_PASSWORD", password.toUtf8());
     QStringList stepOrder{QStringLiteral("load the project document")};
+    // pagelark-cli prints each step's text on a line of its own as the step starts.
+    QStringList stepTexts;
+    for (int step = 0; step < TPublish::ps_StepCount; ++step)
+        stepTexts << TPublish::StepText(TPublish::TPublishStep(step));
     const QStringList bareOrder{QStringLiteral("zip (assets, resources.arsc stored)"),
                                 QStringLiteral("zipalign -p"), QStringLiteral("apksigner (v1, v2, v3)")};
     std::map<QString, QList<qint64>> ourSteps, bareSteps;
@@ -267,11 +271,11 @@ int main(int argc, char *argv[])
         qint64 previous = 0;
         QString name = stepOrder.first();
         for (const TTimedLine &line : lines) {
-            if (!line.text.startsWith(QLatin1Char('[')))
+            if (!stepTexts.contains(line.text))
                 continue;
             ourSteps[name] << line.at - previous;
             previous = line.at;
-            name = line.text.section(QLatin1Char(']'), 1).trimmed();
+            name = line.text;
             if (!stepOrder.contains(name))
                 stepOrder << name;
         }
