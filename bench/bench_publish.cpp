@@ -1,6 +1,7 @@
 // Build speed: a magazine of 1600 x 2000 JPEG pages with objects built into an APK by
 // pagelark-cli build, against the bare tool chain on the same prepared folder (zip with the assets
-// stored, the JDK's jarsigner, zipalign), in alternating rounds, with where the time goes.
+// and resources.arsc stored, zipalign -p, apksigner with schemes v1, v2 and v3), in alternating
+// rounds, with where the time goes.
 // Goal: ours <= 1.25 x the bare chain. Run by bench_publish.sh, which keeps it away from the real
 // home and temporary folders; not run by CTest.
 //
@@ -214,10 +215,16 @@ int main(int argc, char *argv[])
     const QString ourApk = work + QStringLiteral("ours.apk");
     const QString prepared = work + QStringLiteral("prepared/");
     const QString bareZip = work + QStringLiteral("bare-unsigned.apk");
+    const QString bareAligned = work + QStringLiteral("bare-aligned.apk");
     const QString bareApk = work + QStringLiteral("bare.apk");
+    qputenv("BENCH_PASSWORD", password.toUtf8());
     QStringList stepOrder{QStringLiteral("load the project document")};
-    const QStringList bareOrder{QStringLiteral("zip (assets stored, rest deflated)"),
-                                QStringLiteral("jarsigner"), QStringLiteral("zipalign")};
+    // pagelark-cli prints each step's text on a line of its own as the step starts.
+    QStringList stepTexts;
+    for (int step = 0; step < TPublish::ps_StepCount; ++step)
+        stepTexts << TPublish::StepText(TPublish::TPublishStep(step));
+    const QStringList bareOrder{QStringLiteral("zip (assets, resources.arsc stored)"),
+                                QStringLiteral("zipalign -p"), QStringLiteral("apksigner (v1, v2, v3)")};
     std::map<QString, QList<qint64>> ourSteps, bareSteps;
     QList<qint64> ourTotals, bareTotals, ratios;
     for (int round = 0; round <= rounds; ++round) {
@@ -236,40 +243,47 @@ int main(int argc, char *argv[])
                      prepared, &ignored);
         }
         QFile::remove(bareZip);
-        qint64 storedZip = 0, deflatedZip = 0, sign = 0, align = 0;
+        qint64 storedZip = 0, deflatedZip = 0, align = 0, sign = 0;
         runTimed(QStringLiteral("zip"),
                  {QStringLiteral("-q"), QStringLiteral("-0"), QStringLiteral("-r"), bareZip,
-                  QStringLiteral("assets")},
+                  QStringLiteral("assets"), QStringLiteral("resources.arsc")},
                  prepared, &storedZip);
         runTimed(QStringLiteral("zip"),
                  {QStringLiteral("-q"), QStringLiteral("-r"), bareZip, QStringLiteral("."),
-                  QStringLiteral("-x"), QStringLiteral("assets/*")},
+                  QStringLiteral("-x"), QStringLiteral("assets/*"), QStringLiteral("resources.arsc")},
                  prepared, &deflatedZip);
-        runTimed(QStringLiteral("jarsigner"),
-                 {QStringLiteral("-keystore"), keystore, QStringLiteral("-storepass"), password,
-                  QStringLiteral("-keypass"), password, bareZip, QStringLiteral("bench")},
-                 work, &sign);
-        runTimed(QStringLiteral("zipalign"), {QStringLiteral("-f"), QStringLiteral("4"), bareZip, bareApk},
+        runTimed(QStringLiteral("zipalign"),
+                 {QStringLiteral("-f"), QStringLiteral("-p"), QStringLiteral("4"), bareZip, bareAligned},
                  work, &align);
+        runTimed(QStringLiteral("apksigner"),
+                 {QStringLiteral("sign"), QStringLiteral("--ks"), keystore, QStringLiteral("--ks-key-alias"),
+                  QStringLiteral("bench"), QStringLiteral("--ks-pass"), QStringLiteral("env:BENCH_PASSWORD"),
+                  QStringLiteral("--key-pass"), QStringLiteral("env:BENCH_PASSWORD"),
+                  QStringLiteral("--v1-signing-enabled"), QStringLiteral("true"),
+                  QStringLiteral("--v2-signing-enabled"), QStringLiteral("true"),
+                  QStringLiteral("--v3-signing-enabled"), QStringLiteral("true"),
+                  QStringLiteral("--v4-signing-enabled"), QStringLiteral("false"), QStringLiteral("--out"),
+                  bareApk, bareAligned},
+                 work, &sign);
         if (round == 0)
             continue;
 
         qint64 previous = 0;
         QString name = stepOrder.first();
         for (const TTimedLine &line : lines) {
-            if (!line.text.startsWith(QLatin1Char('[')))
+            if (!stepTexts.contains(line.text))
                 continue;
             ourSteps[name] << line.at - previous;
             previous = line.at;
-            name = line.text.section(QLatin1Char(']'), 1).trimmed();
+            name = line.text;
             if (!stepOrder.contains(name))
                 stepOrder << name;
         }
         ourSteps[name] << ours - previous;
         bareSteps[bareOrder[0]] << storedZip + deflatedZip;
-        bareSteps[bareOrder[1]] << sign;
-        bareSteps[bareOrder[2]] << align;
-        const qint64 bare = storedZip + deflatedZip + sign + align;
+        bareSteps[bareOrder[1]] << align;
+        bareSteps[bareOrder[2]] << sign;
+        const qint64 bare = storedZip + deflatedZip + align + sign;
         ourTotals << ours;
         bareTotals << bare;
         ratios << ours * 1000 / bare;
@@ -277,21 +291,21 @@ int main(int argc, char *argv[])
 
     printf("Package: %.1f MB; median of %d rounds after one warm-up, in seconds\n\n",
            QFileInfo(ourApk).size() / 1048576.0, rounds);
-    printf("%-40s %8s   %-36s %8s\n", "pagelark-cli build", "", "bare tool chain", "");
+    printf("%-50s %8s   %-36s %8s\n", "pagelark-cli build", "", "bare tool chain", "");
     for (int i = 0; i < std::max(int(stepOrder.size()), int(bareOrder.size())); ++i) {
         const QString ours = stepOrder.value(i);
         const QString bare = bareOrder.value(i);
-        printf("  %-38s %8s     %-34s %8s\n", qPrintable(ours),
+        printf("  %-48s %8s     %-34s %8s\n", qPrintable(ours),
                ours.isEmpty() ? "" : qPrintable(QString::number(median(ourSteps[ours]) / 1000.0, 'f', 3)),
                qPrintable(bare),
                bare.isEmpty() ? "" : qPrintable(QString::number(median(bareSteps[bare]) / 1000.0, 'f', 3)));
     }
     const double ours = median(ourTotals) / 1000.0;
     const double bare = median(bareTotals) / 1000.0;
-    printf("%-40s %8.3f   %-36s %8.3f\n", "total", ours, "total", bare);
+    printf("%-50s %8.3f   %-36s %8.3f\n", "total", ours, "total", bare);
     const double bestOurs = *std::min_element(ourTotals.begin(), ourTotals.end()) / 1000.0;
     const double bestBare = *std::min_element(bareTotals.begin(), bareTotals.end()) / 1000.0;
-    printf("%-40s %8.3f   %-36s %8.3f\n", "best round", bestOurs, "best round", bestBare);
+    printf("%-50s %8.3f   %-36s %8.3f\n", "best round", bestOurs, "best round", bestBare);
     // On a machine shared with other work the medians move with its load; the best rounds less so.
     printf("\nratio ours / bare: %.2f of the medians, %.2f of the best rounds, %.2f the median of the "
            "rounds' ratios (goal <= 1.25)\n",

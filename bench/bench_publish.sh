@@ -1,7 +1,8 @@
 #!/bin/bash
 # Build speed: a 200-page magazine of 1600 x 2000 JPEG pages with objects, built by
 # `pagelark-cli build` and by the bare tool chain on the same prepared folder (zip with the assets
-# stored, jarsigner, zipalign), side by side with the steps of each and the ratio of the totals.
+# and resources.arsc stored, zipalign -p, apksigner with schemes v1, v2 and v3), side by side with
+# the steps of each and the ratio of the totals.
 # Goal: ours <= 1.25 x the bare chain.
 #
 # Usage: bench/bench_publish.sh [BUILD_DIR] [PAGES] [ROUNDS] [THUMBNAIL_MODE]
@@ -11,7 +12,7 @@ set -euo pipefail
 build=$(realpath "${1:-build}")
 helper="$build/bench/bench_publish"
 [ -x "$helper" ] || { echo "build the target bench_publish first: $helper" >&2; exit 1; }
-for tool in zip unzip jarsigner zipalign; do
+for tool in zip unzip zipalign apksigner; do
     command -v "$tool" >/dev/null || { echo "needs $tool" >&2; exit 1; }
 done
 

@@ -79,7 +79,7 @@ ARGUMENTS = {
     121: "ssd", # loading icon not converted
     122: "ssd", # thumbnail icon not converted
     125: "ssd", # audio file not copied
-    127: "ssd", # signed package not copied (no zipalign)
+    127: "ssd", # signed package not moved to the destination
     128: "ss",  # zipalign failed: the package, zipalign's output
     132: "ssd", # cover image not converted
     136: "ssd", # video file not copied
@@ -147,7 +147,6 @@ ARGUMENTS = {
     285: "s",   # build: the app file's folder cannot be written: the folder
     286: "s",   # build: the lock that keeps builds apart cannot be taken: the lock file
     287: "s",   # build: the manifest tool failed: its output
-    288: "s",   # build: the package could not be signed: the signer's words, passwords blanked
     290: "s",   # PDF import: the file is no PDF: its path
     291: "s",   # PDF import: the PDF is damaged: its path
     292: "s",   # PDF import: no page can be read: its path
@@ -168,8 +167,8 @@ ARGUMENTS = {
     308: "",    # build progress: step 9 of the build
     309: "",    # build progress: step 10 of the build
     310: "",    # build progress: step 11 of the build
-    311: "",    # build progress: step 12 of the build
-    312: "",    # build progress: step 13 of the build
+    311: "",    # build progress: step 12 of the build, aligning the package
+    312: "",    # build progress: step 14 of the build, the last
     313: "dd",  # build progress: the page written, the page count
     320: "s",   # command line: an unknown option: the option
     321: "s",   # command line: an option given without its value: the option
@@ -195,6 +194,10 @@ ARGUMENTS = {
     341: "s",   # command line: a keystore is being created: its path
     342: "ss",  # command line: an unknown command: the command, the program
     343: "ss",  # command line: how the command is used: the program and command, its arguments
+    350: "s",   # build: apksigner failed: its output, passwords masked
+    351: "",    # build: apksigner not found
+    352: "",    # build: zipalign not found
+    353: "",    # build progress: step 13 of the build, signing the package
     360: "ss",  # the page's sound cannot be played: the file, the player's reason
     361: "s",   # a chosen GIF file holds no picture this program reads: the file
     # device tools and the Android SDK

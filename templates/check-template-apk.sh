@@ -1,10 +1,12 @@
 #!/bin/bash
-# End-to-end check of the prepared app templates and the three jars, done the way the program
-# builds a package: patch the version code into a copy of the template's manifest, let
-# Manifest.jar set package name, labels and version name, zip the template with an assets/
-# folder, sign with a key made by KeyTool.jar, align with zipalign; then apksigner, zipalign -c
-# and aapt must accept the package and show what was given. Also checks the recorded constants
-# and the jars' failure reports. Exits non-zero on the first failure.
+# End-to-end check of the prepared app templates and the jars, done the way the program builds a
+# package: patch the version code into a copy of the template's manifest, let Manifest.jar set
+# package name, labels and version name, zip the template with an assets/ folder (it and
+# resources.arsc stored), align with zipalign -p, sign with apksigner's jar (schemes v1, v2, v3)
+# and a key made by KeyTool.jar; then apksigner verify, zipalign -c and aapt must accept the
+# package as today's phones and stores do (target SDK 35, minimum 21) and show what was given.
+# Also checks the recorded constants and the jars' failure reports. Exits non-zero on the first
+# failure.
 #
 # usage: check-template-apk.sh --program-dir DIR [--work DIR] [--java FILE] [--jar FILE]
 set -euo pipefail
@@ -13,8 +15,8 @@ set -euo pipefail
 # application label, activity label and version name; byte offset of the version code; MD5 of
 # classes_reg.dex.
 declare -A expected=(
-    [DadoDevezive]="21 27 30 22 1472 ef5c550ce6ce4f05d4a525b2cea12026"
-    [DadoDeveziveAdMob]="21 30 33 22 1660 491536e17f2c89f483ae8f19faa6fb10"
+    [DadoDevezive]="22 28 31 23 1500 ef5c550ce6ce4f05d4a525b2cea12026"
+    [DadoDeveziveAdMob]="22 31 34 23 1688 491536e17f2c89f483ae8f19faa6fb10"
 )
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -65,7 +67,7 @@ get_le32() {
     echo $((b[0] | b[1] << 8 | b[2] << 16 | b[3] << 24))
 }
 
-for f in KeyTool.jar JarSigner.jar Manifest.jar; do
+for f in KeyTool.jar Manifest.jar apksigner.jar; do
     [ -f "$tools/$f" ] || fail "$tools/$f is missing (build the tools first)"
 done
 
@@ -187,33 +189,55 @@ EOF
 <configs><addCover><![CDATA[false]]></addCover><lockOrientation><![CDATA[true]]></lockOrientation><orientationType><![CDATA[1]]></orientationType></configs>
 EOF
     unsigned=$build/check.apk
+    aligned=$build/check.apk.aligned
     destination=$work/$name/out/check.apk
     mkdir -p "$(dirname "$destination")"
-    # Everything deflated but assets/, which is stored.
-    (cd "$build" && "$jar" cfM "$unsigned" AndroidManifest.xml classes.dex resources.arsc res lib &&
-        "$jar" ufM0 "$unsigned" assets)
-    run_jar JarSigner.jar -verbose -keystore "$store" -storepass "$password" -keypass "$password" \
-        "$unsigned" "$alias"
-    if contains "$output" Exception || contains "$output" jarsigner; then
-        fail "JarSigner.jar: $output"
-    fi
-    ok "JarSigner.jar signed without Exception or jarsigner in its output"
-    align=$(zipalign -f -v 4 "$unsigned" "$destination" 2>&1) || fail "zipalign: $align"
+    # Everything deflated but assets/ and resources.arsc, which are stored.
+    (cd "$build" && "$jar" cfM "$unsigned" AndroidManifest.xml classes.dex res lib &&
+        "$jar" ufM0 "$unsigned" resources.arsc assets)
+    align=$(zipalign -f -p -v 4 "$unsigned" "$aligned" 2>&1) || fail "zipalign: $align"
     contains "$align" "succesful" || contains "$align" "successful" || fail "zipalign did not verify: $align"
-    check=$(zipalign -c -v 4 "$destination" 2>&1) || fail "zipalign -c: $check"
-    ok "zipalign -c -v 4 accepts the package"
-    verify=$(apksigner verify --verbose "$destination" 2>&1) || fail "apksigner verify: $verify"
-    ok "apksigner verify: $(grep -m1 'v1 scheme' <<<"$verify")"
+    # The passwords by environment, as the program hands them over.
+    signing=$(cd "$tools" && CHECK_STORE_PASSWORD=$password CHECK_KEY_PASSWORD=$password \
+        "$java" -jar apksigner.jar sign --ks "$store" --ks-key-alias "$alias" \
+        --ks-pass env:CHECK_STORE_PASSWORD --key-pass env:CHECK_KEY_PASSWORD \
+        --v1-signing-enabled true --v2-signing-enabled true --v3-signing-enabled true \
+        --v4-signing-enabled false --out "$destination" "$aligned" 2>&1) || fail "apksigner sign: $signing"
+    ok "apksigner signed"
+    check=$(zipalign -c -p -v 4 "$destination" 2>&1) || fail "zipalign -c: $check"
+    ok "zipalign -c -p -v 4 accepts the signed package"
+    verify=$(apksigner verify -v --min-sdk-version 21 "$destination" 2>&1) || fail "apksigner verify: $verify"
+    for scheme in v1 v2 v3; do
+        grep -q "^Verified using $scheme scheme .*: true$" <<<"$verify" ||
+            fail "$name: not verified with the $scheme scheme down to API 21:
+$verify"
+    done
+    ok "apksigner verify --min-sdk-version 21: v1, v2 and v3 verified"
+    listing=$(aapt list -v "$destination")
+    grep -Eq '^ +[0-9]+ +Stored .* resources\.arsc$' <<<"$listing" || fail "$name: resources.arsc is compressed:
+$listing"
+    ok "resources.arsc is stored"
 
     badging=$(aapt dump badging "$destination" 2>&1) || fail "aapt dump badging: $badging"
     for want in "package: name='$package' versionCode='1000' versionName='$version_name'" \
             "application-label:'$label'" \
             "launchable-activity: name='com.vendrix.pagelark.reader.ReaderActivity'  label='$label'" \
-            "sdkVersion:'21'" "targetSdkVersion:'29'"; do
+            "sdkVersion:'21'" "targetSdkVersion:'35'"; do
         contains "$badging" "$want" || fail "$name: aapt dump badging lacks: $want
 $badging"
         ok "badging shows $want"
     done
+    # From target 31 on a component with an intent filter that does not say whether other apps may
+    # start it keeps the package from installing.
+    unexported=$(aapt dump xmltree "$destination" AndroidManifest.xml | awk '
+        function check() { if (component != "" && filter && !exported) { print component; bad = 1 } }
+        /^      E: (activity|activity-alias|service|receiver|provider) / {
+            check(); component = $2; exported = 0; filter = 0; next }
+        /^      E: / { check(); component = ""; next }
+        component != "" && /^        A: android:exported\(/ { exported = 1 }
+        component != "" && /^        E: intent-filter / { filter = 1 }
+        END { check(); exit bad }') || fail "$name: components with an intent filter lack android:exported: $unexported"
+    ok "every component with an intent filter states android:exported"
     if [ "$name" = DadoDeveziveAdMob ]; then
         contains "$badging" "uses-permission: name='android.permission.INTERNET'" ||
             fail "the advertising template lacks the INTERNET permission"
@@ -247,17 +271,5 @@ printf 'not a manifest' >"$bad/AndroidManifest.xml"
 run_jar Manifest.jar "$bad/" "$bad/" com.example.x 21 A 27 A 30 1.0 22
 contains "$output" Exception || fail "Manifest.jar on a damaged manifest: $output"
 ok "Manifest.jar: damaged manifest -> $output"
-
-cp "$work/DadoDevezive/out/check.apk" "$bad/unsigned.apk"
-run_jar JarSigner.jar -verbose -keystore "$store" -storepass "$password" -keypass wrong1 "$bad/unsigned.apk" "$alias"
-if ! contains "$output" Exception && ! contains "$output" jarsigner; then
-    fail "JarSigner.jar with a wrong key password: $output"
-fi
-ok "JarSigner.jar: wrong key password -> $(tail -n 1 <<<"$output")"
-run_jar JarSigner.jar -verbose -keystore "$store" -storepass "$password" -keypass "$password" "$bad/unsigned.apk" nosuchalias
-if ! contains "$output" Exception && ! contains "$output" jarsigner; then
-    fail "JarSigner.jar with an unknown alias: $output"
-fi
-ok "JarSigner.jar: unknown alias -> $(tail -n 1 <<<"$output")"
 
 echo "all template and tool checks passed"

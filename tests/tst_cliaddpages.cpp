@@ -2,6 +2,7 @@
 // become pages of a new or existing project document with the records the page list makes; a
 // protected PDF, wrong command lines and missing files fail without touching the document; and a
 // PDF becomes a verified APK with add-pages followed by build.
+#include "apkchecks.h"
 #include "import/uPDFTransPath.h"
 #include "model/uProjectDocument.h"
 #include "pdffixtures.h"
@@ -241,9 +242,8 @@ void TestCliAddPages::pdfBecomesApk()
                 path(QStringLiteral("apk/issue.key")), QStringLiteral("--storepass"),
                 QStringLiteral("secret7"), QStringLiteral("--new-keystore")});
     QVERIFY2(built.exitCode == 0, qPrintable(built.err + built.out));
-    const TCaptureResult verify =
-        RunAndCapture(QStringLiteral("apksigner"), {QStringLiteral("verify"), apk});
-    QVERIFY2(verify.exitCode == 0, qPrintable(verify.output));
+    const QStringList failures = apkAcceptanceFailures(apk);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     const QList<TZipEntry> entries = zipEntries(apk);
     QStringList names;
     for (const TZipEntry &entry : entries)

@@ -1,10 +1,12 @@
 // The real pagelark-cli build on a project document: the steps it prints, the package it makes
-// (checked by apksigner and aapt), a new keystore, advertising, and failures that exit non-zero and
-// leave the destination as it was.
+// (checked by apksigner, zipalign and aapt as phones and stores do), a new keystore, advertising,
+// a password full of shell characters, and failures that exit non-zero and leave the destination
+// as it was.
 #include "publish/uKeyTool.h"
 #include "publish/uAssetDocuments.h"
 #include "publish/uPublish.h"
 #include "model/uProjectDocument.h"
+#include "apkchecks.h"
 #include "publishfixtures.h"
 
 #include "clirun.h"
@@ -19,6 +21,8 @@ using namespace fixtures;
 namespace
 {
 
+// The existing keystore's: it must reach the signer as typed, never through a shell.
+const QString existingPassword = QStringLiteral("se cret \"1\" $(id) 'ü'");
 
 TCaptureResult run(const QString &program, const QStringList &arguments)
 {
@@ -122,7 +126,7 @@ void TestCliBuild::initTestCase()
 
     TKeyTool keyTool;
     keyTool.KeyPath = path(QStringLiteral("keys/Existing.key"));
-    keyTool.KeyPassword = QStringLiteral("secret1");
+    keyTool.KeyPassword = existingPassword;
     keyTool.CreatorName = QStringLiteral("Vendrix");
     QDir().mkpath(path(QStringLiteral("keys")));
     keyTool.CreateKey();
@@ -141,8 +145,8 @@ void TestCliBuild::buildWithNewKeystore()
     QVERIFY2(showsSteps(result.err), qPrintable(result.err));
     QVERIFY2(result.err.contains(FormatMessage(339, path(QStringLiteral("mag/gone-icon.png")))), qPrintable(result.err));
 
-    const TCaptureResult verify = run(QStringLiteral("apksigner"), {QStringLiteral("verify"), apk});
-    QVERIFY2(verify.exitCode == 0, qPrintable(verify.output));
+    const QStringList failures = apkAcceptanceFailures(apk);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     const TCaptureResult badging =
         run(QStringLiteral("aapt"), {QStringLiteral("dump"), QStringLiteral("badging"), apk});
     for (const QString &line :
@@ -265,7 +269,7 @@ void TestCliBuild::buildWithAdvertising()
     const QString apk = path(QStringLiteral("out/ads.apk"));
     const TCliRun result =
         RunCli({QStringLiteral("build"), fProject, QStringLiteral("--out"), apk, QStringLiteral("--keystore"),
-                fKeystore, QStringLiteral("--storepass"), QStringLiteral("secret1"),
+                fKeystore, QStringLiteral("--storepass"), existingPassword,
                 QStringLiteral("--book-type"), QStringLiteral("1"), QStringLiteral("--publish-id"),
                 QStringLiteral("pub-9"), QStringLiteral("--ad-position"), QStringLiteral("0")});
     QVERIFY2(result.exitCode == 0, qPrintable(result.err));
@@ -279,7 +283,8 @@ void TestCliBuild::buildWithAdvertising()
     QCOMPARE(describeXml(path(QStringLiteral("images.xml"))).value(0),
              QStringLiteral("images publishId=\"pub-9\" ApplicationName=\"CLI Magazine\" adPosition=\"0\" "
                             "showThumbnail=\"true\" textDirection=\"0\""));
-    QCOMPARE(run(QStringLiteral("apksigner"), {QStringLiteral("verify"), apk}).exitCode, 0);
+    const QStringList failures = apkAcceptanceFailures(apk);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }
 
 void TestCliBuild::failures_data()
@@ -290,21 +295,23 @@ void TestCliBuild::failures_data()
     const QString store = QStringLiteral("--keystore");
     const QString pass = QStringLiteral("--storepass");
     const QString keystore = path(QStringLiteral("keys/Existing.key"));
+    const QString notSigned = FormatMessage(350, QString());
     QTest::newRow("wrong store password")
-        << QStringList{store, keystore, pass, "wrong-1"} << 1 << "Exception";
+        << QStringList{store, keystore, pass, "wrong-1"} << 1 << notSigned;
     QTest::newRow("wrong key password")
-        << QStringList{store, keystore, pass, "secret1", "--keypass", "wrong-1"} << 1 << "Exception";
+        << QStringList{store, keystore, pass, existingPassword, "--keypass", "wrong-1"} << 1 << notSigned;
     QTest::newRow("advertising without publisher")
-        << QStringList{store, keystore, pass, "secret1", "--book-type", "1"} << 1 << FormatMessage(78);
+        << QStringList{store, keystore, pass, existingPassword, "--book-type", "1"} << 1 << FormatMessage(78);
     QTest::newRow("keystore already there")
-        << QStringList{store, keystore, pass, "secret1", "--new-keystore"} << 1 << FormatMessage(38);
-    QTest::newRow("no keystore") << QStringList{pass, "secret1"} << 2 << "--keystore";
-    QTest::newRow("book type 2") << QStringList{store, keystore, pass, "secret1", "--book-type", "2"} << 2
-                                 << "--book-type takes 0 or 1";
+        << QStringList{store, keystore, pass, existingPassword, "--new-keystore"} << 1 << FormatMessage(38);
+    QTest::newRow("no keystore") << QStringList{pass, existingPassword} << 2 << "--keystore";
+    QTest::newRow("book type 2")
+        << QStringList{store, keystore, pass, existingPassword, "--book-type", "2"} << 2
+        << "--book-type takes 0 or 1";
     QTest::newRow("alias with a new keystore") << QStringList{store,
                                                               path(QStringLiteral("keys/new.key")),
                                                               pass,
-                                                              "secret1",
+                                                              existingPassword,
                                                               "--new-keystore",
                                                               "--alias",
                                                               "x"}
@@ -323,6 +330,9 @@ void TestCliBuild::failures()
     QCOMPARE(result.exitCode, exitCode);
     QVERIFY2(result.err.contains(QStringLiteral("pagelark-cli build: ")), qPrintable(result.err));
     QVERIFY2(result.err.contains(error), qPrintable(result.err));
+    for (const QString &option : {QStringLiteral("--storepass"), QStringLiteral("--keypass")})
+        if (options.contains(option))
+            QVERIFY2(!result.err.contains(options.at(options.indexOf(option) + 1)), qPrintable(result.err));
     QCOMPARE(ReadTestFile(apk), QByteArray("an older package"));
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("keys/new.key"))));
 }
@@ -331,6 +341,7 @@ void TestCliBuild::interruptLeavesNothing_data()
 {
     QTest::addColumn<QString>("step"); // the build is interrupted once this step shows
     QTest::newRow("while the manifest is written") << TPublish::StepText(TPublish::ps_UpdateManifest);
+    QTest::newRow("while the package is aligned") << TPublish::StepText(TPublish::ps_AlignPackage);
     QTest::newRow("while the package is signed") << TPublish::StepText(TPublish::ps_SignPackage);
 }
 
@@ -345,7 +356,7 @@ void TestCliBuild::interruptLeavesNothing()
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(PAGELARK_PROGRAM_DIR "pagelark-cli"),
                   {QStringLiteral("build"), fProject, QStringLiteral("--out"), apk, QStringLiteral("--keystore"),
-                   fKeystore, QStringLiteral("--storepass"), QStringLiteral("secret1")});
+                   fKeystore, QStringLiteral("--storepass"), existingPassword});
     QString err;
     QVERIFY(QTest::qWaitFor(
         [&] {

@@ -1,6 +1,7 @@
-// Locating a Java runtime that can run the tool jars.
+// Locating a Java runtime that can run the tool jars, and apksigner's jar; running a jar.
 #include "publish/uFindJre.h"
 #include "model/uGlobal.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,6 +34,8 @@ private slots:
     void search_data();
     void search();
     void runJarInToolFolderWithBlanks();
+    void findApkSignerJar_data();
+    void findApkSignerJar();
 
 private:
     QByteArray fPath;
@@ -131,14 +134,57 @@ void TestFindJre::runJarInToolFolderWithBlanks()
     QFile file(java);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("#!/bin/sh\nif [ \"$1\" = -version ]; then echo 'version \"17\"' 1>&2; exit 0; fi\n"
-               "echo \"cwd=$(pwd)\"; for a in \"$@\"; do echo \"[$a]\"; done\n");
+               "echo \"cwd=$(pwd) secret=$PAGELARK_SECRET\"; for a in \"$@\"; do echo \"[$a]\"; done\n");
     file.close();
     QFile::setPermissions(java, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    const TCaptureResult result =
-        RunJar(QStringLiteral("KeyTool.jar"), {QStringLiteral("-storepass"), QStringLiteral("pa ss\"word")});
-    QCOMPARE(result.output, QStringLiteral("cwd=%1\n[-jar]\n[KeyTool.jar]\n[-storepass]\n[pa ss\"word]\n")
-                                .arg(ExcludeBackslash(program) + QStringLiteral("/Tools")));
+    // A secret reaches the jar through its environment, as typed, and not as an argument.
+    QProcessEnvironment secrets;
+    secrets.insert(QStringLiteral("PAGELARK_SECRET"), QStringLiteral("pa ss \"wört\" $(id)"));
+    const TCaptureResult result = RunJar(QStringLiteral("KeyTool.jar"),
+                                         {QStringLiteral("-storepass"), QStringLiteral("pa ss\"word")}, nullptr,
+                                         secrets);
+    QCOMPARE(result.output,
+             QStringLiteral("cwd=%1 secret=pa ss \"wört\" $(id)\n[-XX:+UseSerialGC]\n[-jar]\n[KeyTool.jar]\n"
+                            "[-storepass]\n[pa ss\"word]\n")
+                 .arg(ExcludeBackslash(program) + QStringLiteral("/Tools")));
+}
+
+void TestFindJre::findApkSignerJar_data()
+{
+    QTest::addColumn<bool>("inToolFolder"); // Tools/apksigner.jar is there
+    QTest::addColumn<QString>("jarBesideProgram"); // where the program on PATH keeps its jar, empty: none
+    QTest::addColumn<QString>("expected"); // below the temporary folder, empty: none found
+    QTest::newRow("tool folder first") << true << "apksigner.jar" << "program/Tools/apksigner.jar";
+    QTest::newRow("beside the program, as Debian has it") << false << "apksigner.jar"
+                                                          << "build-tools/apksigner.jar";
+    QTest::newRow("in lib/, as the SDK has it")
+        << false << "lib/apksigner.jar" << "build-tools/lib/apksigner.jar";
+    QTest::newRow("program without its jar") << false << "" << "";
+}
+
+void TestFindJre::findApkSignerJar()
+{
+    QFETCH(bool, inToolFolder);
+    QFETCH(QString, jarBesideProgram);
+    QFETCH(QString, expected);
+    QTemporaryDir temp;
+    const QString program = temp.filePath(QStringLiteral("program/"));
+    QDir().mkpath(program + QStringLiteral("Tools"));
+    SetProgramFolder(program);
+    if (inToolFolder)
+        QVERIFY(WriteTestFile(program + QStringLiteral("Tools/apksigner.jar"), "jar"));
+    // The program on PATH is a link, as /usr/bin/apksigner is: its jar lies beside the link's target.
+    const QString tools = temp.filePath(QStringLiteral("build-tools/"));
+    QVERIFY(WriteTestFile(tools + QStringLiteral("apksigner"), "#!/bin/sh\n"));
+    QFile::setPermissions(tools + QStringLiteral("apksigner"), QFile::ReadOwner | QFile::ExeOwner);
+    if (!jarBesideProgram.isEmpty())
+        QVERIFY(WriteTestFile(tools + jarBesideProgram, "jar"));
+    QDir().mkpath(temp.filePath(QStringLiteral("path")));
+    const QString onPath = temp.filePath(QStringLiteral("path/apksigner"));
+    QVERIFY(QFile::link(tools + QStringLiteral("apksigner"), onPath));
+    qputenv("PATH", QFile::encodeName(temp.filePath(QStringLiteral("path"))));
+    QCOMPARE(FindApkSignerJar(), expected.isEmpty() ? QString() : temp.filePath(expected));
 }
 
 QTEST_GUILESS_MAIN(TestFindJre)

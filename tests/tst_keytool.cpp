@@ -1,23 +1,24 @@
 // Keystores, signing and alignment with the real jars, zipalign and apksigner.
+#include "apkchecks.h"
 #include "publish/uFindJre.h"
 #include "publish/uKeyTool.h"
 #include "publish/uMagazineResource.h"
 #include "model/uGlobal.h"
+#include "model/uMessages.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include "model/uMessages.h"
-
 #include <QtTest>
 
 #include <zip.h>
 
 namespace {
 
-// A package from the prepared template: its files deflated, assets stored, as the build makes it.
+// A package from the prepared template: assets and the resource table stored, the rest deflated,
+// as the build makes it.
 void zipFolder(const QString &folder, const QString &zipPath)
 {
     int error = 0;
@@ -31,8 +32,8 @@ void zipFolder(const QString &folder, const QString &zipPath)
         QVERIFY(source);
         const zip_int64_t index = zip_file_add(archive, name.constData(), source, ZIP_FL_ENC_UTF_8);
         QVERIFY(index >= 0);
-        zip_set_file_compression(archive, zip_uint64_t(index), name.startsWith("assets/") ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
-                                 0);
+        const bool stored = name.startsWith("assets/") || name == "resources.arsc";
+        zip_set_file_compression(archive, zip_uint64_t(index), stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
     }
     QCOMPARE(zip_close(archive), 0);
 }
@@ -55,10 +56,14 @@ private slots:
     void distinguishedName();
     void createListAndValidate();
     void createFailsForExistingKeystore();
+    void signAndAlign_data();
     void signAndAlign();
     void signFailures_data();
     void signFailures();
-    void copyWithoutZipalign();
+    void missingTools_data();
+    void missingTools();
+    void signerFailureText_data();
+    void signerFailureText();
     void alignmentResult_data();
     void alignmentResult();
 
@@ -163,27 +168,51 @@ void TestKeyTool::createFailsForExistingKeystore()
     }
 }
 
+void TestKeyTool::signAndAlign_data()
+{
+    QTest::addColumn<QString>("name"); // of the keystore, the key and the package
+    QTest::addColumn<QString>("storePassword");
+    QTest::addColumn<QString>("keyPassword"); // the key's own, set after the keystore was made
+    QTest::newRow("digits, one password for both") << "plain" << "907718" << "907718";
+    QTest::newRow("blanks, quotes, $() and letters beyond ASCII, a key password of its own")
+        << "tricky" << "pa ss \"wört\" $(id) 'x'" << "clé `date` \\ ; ü";
+}
+
 void TestKeyTool::signAndAlign()
 {
-    const QString keystore = makeKeystore(QStringLiteral("signer.key"), QStringLiteral("907718"));
-    const QString unsignedPackage = makeUnsignedPackage(QStringLiteral("magazine"));
+    QFETCH(QString, name);
+    QFETCH(QString, storePassword);
+    QFETCH(QString, keyPassword);
+    const QString keystore = makeKeystore(name + QStringLiteral(".key"), storePassword);
+    if (keyPassword != storePassword) {
+        const TCaptureResult changed = RunJar(
+            QStringLiteral("KeyTool.jar"),
+            {QStringLiteral("-keypasswd"), QStringLiteral("-alias"), name, QStringLiteral("-keypass"),
+             storePassword, QStringLiteral("-new"), keyPassword, QStringLiteral("-storepass"), storePassword,
+             QStringLiteral("-keystore"), keystore});
+        QVERIFY2(!changed.output.contains(QStringLiteral("Exception")), qPrintable(changed.output));
+    }
+    const QString unsignedPackage = makeUnsignedPackage(name);
     QVERIFY(!unsignedPackage.isEmpty());
-    const QString destination = fTemp.filePath(QStringLiteral("out/magazine.apk"));
+    const QString destination = fTemp.filePath(QStringLiteral("out/%1.apk").arg(name));
     QDir().mkpath(fTemp.filePath(QStringLiteral("out")));
     QFile stale(destination);
     QVERIFY(stale.open(QIODevice::WriteOnly));
     stale.write("an older package");
     stale.close();
 
+    int signingStarts = 0;
     TJarSigner signer;
-    signer.signApkFile(keystore, QStringLiteral("907718"), QStringLiteral("signer"), QStringLiteral("907718"),
-                       unsignedPackage, destination);
+    signer.signApkFile(keystore, storePassword, name, keyPassword, unsignedPackage, destination, nullptr,
+                       [&] { ++signingStarts; });
+    QCOMPARE(signingStarts, 1);
     QVERIFY(!QFile::exists(unsignedPackage));
-    const TCaptureResult verify = run(QStringLiteral("apksigner"), {QStringLiteral("verify"), destination});
-    QVERIFY2(verify.exitCode == 0, qPrintable(verify.output));
-    const TCaptureResult aligned =
-        run(QStringLiteral("zipalign"), {QStringLiteral("-c"), QStringLiteral("-v"), QStringLiteral("4"), destination});
-    QVERIFY2(aligned.exitCode == 0, qPrintable(aligned.output));
+    QVERIFY(!QFile::exists(unsignedPackage + QStringLiteral(".aligned")));
+    const QStringList failures = apkAcceptanceFailures(destination);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    // Signed with the key chosen, nothing more: no v4 file beside the package.
+    QCOMPARE(QDir(fTemp.filePath(QStringLiteral("out"))).entryList({name + QStringLiteral("*")}, QDir::Files),
+             QStringList{name + QStringLiteral(".apk")});
 }
 
 void TestKeyTool::signFailures_data()
@@ -191,9 +220,11 @@ void TestKeyTool::signFailures_data()
     QTest::addColumn<QString>("storePassword");
     QTest::addColumn<QString>("keyName");
     QTest::addColumn<QString>("keyPassword");
-    QTest::newRow("wrong store password") << "wrong" << "failing" << "907718";
-    QTest::newRow("wrong key password") << "907718" << "failing" << "wrong";
+    QTest::newRow("wrong store password") << "wrong-1" << "failing" << "907718";
+    QTest::newRow("wrong key password") << "907718" << "failing" << "wrong-1";
     QTest::newRow("unknown alias") << "907718" << "nobody" << "907718";
+    // apksigner names the alias it did not find: a key password spelled the same must not show.
+    QTest::newRow("unknown alias spelled like the key password") << "907718" << "Geheim 7" << "Geheim 7";
 }
 
 void TestKeyTool::signFailures()
@@ -210,9 +241,10 @@ void TestKeyTool::signFailures()
         TJarSigner().signApkFile(keystore, storePassword, keyName, keyPassword, unsignedPackage, destination);
         QFAIL("signing must fail");
     } catch (const EPagelarkError &error) {
-        QVERIFY2(error.message().contains(QStringLiteral("Exception")) ||
-                     error.message().contains(QStringLiteral("jarsigner")),
-                 qPrintable(error.message()));
+        const QString message = error.message();
+        QVERIFY2(message.startsWith(FormatMessage(350, QString())), qPrintable(message));
+        QVERIFY2(message.size() > FormatMessage(350, QString()).size(), "apksigner's own text is missing");
+        QVERIFY2(!message.contains(storePassword) && !message.contains(keyPassword), qPrintable(message));
     }
     QVERIFY(QFile::exists(unsignedPackage)); // kept for a look
     QVERIFY(!QFile::exists(destination));
@@ -226,31 +258,72 @@ void TestKeyTool::signFailures()
     }
 }
 
-void TestKeyTool::copyWithoutZipalign()
+void TestKeyTool::missingTools_data()
 {
-    // A program folder without zipalign and no zipalign on PATH: the signed package is copied.
+    QTest::addColumn<QString>("present"); // the one tool the program folder holds
+    QTest::addColumn<QString>("message");
+    // apksigner does not align: without zipalign the package would not install on Android 11.
+    QTest::newRow("no zipalign") << "apksigner.jar" << FormatMessage(352);
+    QTest::newRow("no apksigner") << "zipalign" << FormatMessage(351);
+}
+
+void TestKeyTool::missingTools()
+{
+    QFETCH(QString, present);
+    QFETCH(QString, message);
+    // A program folder of its own and nothing on PATH: only what its Tools folder holds is found.
     QTemporaryDir program;
     QDir().mkpath(program.filePath(QStringLiteral("Tools")));
-    for (const char *jar : {"KeyTool.jar", "JarSigner.jar"})
-        QVERIFY(QFile::copy(ToolFolder() + QLatin1String(jar), program.filePath(QStringLiteral("Tools/")) + QLatin1String(jar)));
-    const QString keystore = makeKeystore(QStringLiteral("copy.key"), QStringLiteral("907718"));
-    const QString unsignedPackage = makeUnsignedPackage(QStringLiteral("copy"));
+    QVERIFY(QFile::copy(ToolFolder() + present, program.filePath(QStringLiteral("Tools/")) + present));
+    const QString name = QStringLiteral("without-") + QString(present).remove(QStringLiteral(".jar"));
+    const QString keystore = makeKeystore(name + QStringLiteral(".key"), QStringLiteral("907718"));
+    const QString unsignedPackage = makeUnsignedPackage(name);
     SetProgramFolder(program.path());
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", "/nonexistent");
-    const QString destination = fTemp.filePath(QStringLiteral("copied.apk"));
+    const QString destination = fTemp.filePath(name + QStringLiteral("-signed.apk"));
+    QString failure;
     try {
-        TJarSigner().signApkFile(keystore, QStringLiteral("907718"), QStringLiteral("copy"), QStringLiteral("907718"),
+        TJarSigner().signApkFile(keystore, QStringLiteral("907718"), name, QStringLiteral("907718"),
                                  unsignedPackage, destination);
     } catch (const EPagelarkError &error) {
-        qputenv("PATH", path);
-        SetProgramFolder(QStringLiteral(PAGELARK_PROGRAM_DIR));
-        QFAIL(qPrintable(error.message()));
+        failure = error.message();
     }
     qputenv("PATH", path);
     SetProgramFolder(QStringLiteral(PAGELARK_PROGRAM_DIR));
-    QVERIFY(!QFile::exists(unsignedPackage));
-    QCOMPARE(run(QStringLiteral("apksigner"), {QStringLiteral("verify"), destination}).exitCode, 0);
+    QCOMPARE(failure, message);
+    // Both tools are looked for before either runs.
+    QVERIFY(QFile::exists(unsignedPackage));
+    QVERIFY(!QFile::exists(unsignedPackage + QStringLiteral(".aligned")));
+    QVERIFY(!QFile::exists(destination));
+}
+
+void TestKeyTool::signerFailureText_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QStringList>("passwords");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("every password, every time")
+        << "Failed: \"s3cret\" and k3y, s3cret again\n" << QStringList{"s3cret", "k3y"}
+        << "Failed: \"******\" and ******, ****** again";
+    QTest::newRow("an empty password masks nothing") << "Failed to load signer\n" << QStringList{"", "x y"}
+                                                     << "Failed to load signer";
+    QTest::newRow("Java's stack frames left out, its causes kept")
+        << "Failed to load signer \"signer #1\"\njava.io.IOException: Keystore was tampered with\n"
+           "\tat java.base/sun.security.provider.JavaKeyStore.engineLoad(JavaKeyStore.java:813)\n"
+           "Caused by: java.security.UnrecoverableKeyException: Password verification failed\n"
+           "\tat java.base/java.security.KeyStore.load(KeyStore.java:1473)\n\t... 8 more\n"
+        << QStringList{"907718"}
+        << "Failed to load signer \"signer #1\"\njava.io.IOException: Keystore was tampered with\n"
+           "Caused by: java.security.UnrecoverableKeyException: Password verification failed";
+}
+
+void TestKeyTool::signerFailureText()
+{
+    QFETCH(QString, output);
+    QFETCH(QStringList, passwords);
+    QFETCH(QString, text);
+    QCOMPARE(TJarSigner::SignerFailureText(output, passwords), text);
 }
 
 void TestKeyTool::alignmentResult_data()

@@ -1,10 +1,11 @@
-// The build driver end to end with the real templates, jars, zipalign and libPDFLib.so: the built
-// package is checked by aapt, apksigner and zipalign, entry by entry, and failed builds must leave
-// the destination as it was.
+// The build driver end to end with the real templates, jars, zipalign, apksigner and libPDFLib.so:
+// the built package is checked by aapt, apksigner and zipalign, entry by entry, and failed builds
+// must leave the destination as it was and never show a password.
 #include "model/uJob.h"
 #include "publish/uAssetDocuments.h"
 #include "publish/uKeyTool.h"
 #include "publish/uPublish.h"
+#include "apkchecks.h"
 #include "publishfixtures.h"
 
 #include <QtTest>
@@ -21,10 +22,11 @@ TCaptureResult run(const QString &program, const QStringList &arguments)
     return RunAndCapture(program, arguments, options);
 }
 
-// Folders a build leaves in the temporary folder ("DadoDevezive" and ten digits).
-QStringList buildFolders()
+// Folders a build leaves in the temporary folder ("DadoDevezive" and ten digits), and the packages
+// beside them (unsigned, aligned).
+QStringList buildLeftovers()
 {
-    return QDir(PublishTempFolder()).entryList({QStringLiteral("DadoDevezive*")}, QDir::Dirs);
+    return QDir(PublishTempFolder()).entryList({QStringLiteral("DadoDevezive*")}, QDir::Dirs | QDir::Files);
 }
 
 } // namespace
@@ -164,6 +166,8 @@ void TestPublish::zipFolder()
     const QString build = path(QStringLiteral("zip/build/"));
     WriteTestFile(build + QStringLiteral("AndroidManifest.xml"), "manifest");
     WriteTestFile(build + QStringLiteral("classes.dex"), "dex");
+    WriteTestFile(build + QStringLiteral("resources.arsc"), "table");
+    WriteTestFile(build + QStringLiteral("res/raw/resources.arsc"), "only the top resource table is stored");
     WriteTestFile(build + QStringLiteral("res/drawable/icon.png"), "icon");
     WriteTestFile(build + QStringLiteral("assets/images.xml"), "<images/>");
     WriteTestFile(build + QStringLiteral("assets/media/clip.mp4"), "clip");
@@ -187,7 +191,8 @@ void TestPublish::zipFolder()
     QCOMPARE(entries,
              (QStringList{"AndroidManifest.xml deflated", "assets/empty/ stored", "assets/images.xml stored",
                           "assets/media/clip.mp4 stored", "classes.dex deflated", "lib/ stored",
-                          "res/drawable/icon.png deflated", "sub/assets/deep.txt deflated"}));
+                          "res/drawable/icon.png deflated", "res/raw/resources.arsc deflated",
+                          "resources.arsc stored", "sub/assets/deep.txt deflated"}));
     QCOMPARE(zipEntryBytes(unsignedPackage, QStringLiteral("assets/media/clip.mp4")), QByteArray("clip"));
     QCOMPARE(zipEntryBytes(unsignedPackage, QStringLiteral("classes.dex")), QByteArray("dex"));
 
@@ -240,21 +245,19 @@ void TestPublish::publishBook()
           QStringLiteral("application-label:'Zeitschrift für Tests'")})
         QVERIFY2(badging.output.contains(line), qPrintable(badging.output));
     QCOMPARE(badging.output.contains(QStringLiteral("android.permission.INTERNET")), bookType == 1);
-    const TCaptureResult verify = run(QStringLiteral("apksigner"), {QStringLiteral("verify"), destination});
-    QVERIFY2(verify.exitCode == 0, qPrintable(verify.output));
-    const TCaptureResult aligned =
-        run(QStringLiteral("zipalign"),
-            {QStringLiteral("-c"), QStringLiteral("-v"), QStringLiteral("4"), destination});
-    QVERIFY2(aligned.exitCode == 0, qPrintable(aligned.output));
+    const QStringList failures = apkAcceptanceFailures(destination);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 
     QStringList names;
     for (const TZipEntry &entry : zipEntries(destination)) {
         names << entry.name;
         if (!entry.name.endsWith(QLatin1Char('/')))
-            QVERIFY2(entry.stored == entry.name.startsWith(QStringLiteral("assets/")),
+            QVERIFY2(entry.stored == (entry.name.startsWith(QStringLiteral("assets/")) ||
+                                      entry.name == QLatin1String("resources.arsc")),
                      qPrintable(entry.name));
     }
     names.sort();
+    // The zip's empty lib/ folder entry is gone: apksigner keeps files only, which is all Android reads.
     QStringList expected{"AndroidManifest.xml",
                          "META-INF/MANIFEST.MF",
                          "META-INF/PUBLISH.RSA",
@@ -276,7 +279,6 @@ void TestPublish::publishBook()
                          "assets/thumbnail3.png",
                          "assets/thumbnail4.png",
                          "classes.dex",
-                         "lib/",
                          "res/drawable/icon.png",
                          "res/drawable/load.png",
                          "res/drawable/thumbnail.png",
@@ -306,7 +308,7 @@ void TestPublish::publishBook()
     QCOMPARE(icon.pixelColor(3, 3), QColor(Qt::yellow));
 
     // Nothing is left behind: no build folder, no partly written package beside the destination.
-    QCOMPARE(buildFolders(), QStringList());
+    QCOMPARE(buildLeftovers(), QStringList());
     QCOMPARE(QDir(path(QStringLiteral("out/new folder"))).entryList(QDir::Files | QDir::Hidden),
              QStringList{"mag.apk"});
 }
@@ -317,7 +319,9 @@ void TestPublish::failedBuildKeepsDestination_data()
     QTest::addColumn<QByteArray>("damage");   // its new content; empty: one byte changed
     QTest::addColumn<bool>("removePage");
     QTest::addColumn<QString>("storePassword");
-    QTest::addColumn<QString>("message"); // empty: a tool's own text, with "Exception" or "jarsigner"
+    // The whole message, or its start when it ends with a line break and a tool's text follows;
+    // empty: a jar's own text, with "Exception".
+    QTest::addColumn<QString>("message");
     QTest::newRow("damaged template code file")
         << "classes_reg.dex" << QByteArray() << false << "907718" << FormatMessage(55);
     QTest::newRow("template manifest cut short") << "AndroidManifest.xml" << QByteArray("\x03\x00\x08\x00", 4)
@@ -327,8 +331,8 @@ void TestPublish::failedBuildKeepsDestination_data()
         << "";
     QTest::newRow("missing page file")
         << "" << QByteArray() << true << "907718" << FormatMessage(93, path(QStringLiteral("src/gone.jpg")));
-    QTest::newRow("wrong keystore password") << "" << QByteArray() << false << "wrong-1"
-                                             << "";
+    QTest::newRow("wrong keystore password")
+        << "" << QByteArray() << false << "wrong-1 \"$(id)\" ü" << FormatMessage(350, QString());
 }
 
 void TestPublish::failedBuildKeepsDestination()
@@ -371,23 +375,25 @@ void TestPublish::failedBuildKeepsDestination()
         QFAIL("the build must fail");
     } catch (const EPagelarkError &error) {
         if (message.isEmpty())
-            QVERIFY2(error.message().contains(QStringLiteral("Exception")) ||
-                         error.message().contains(QStringLiteral("jarsigner")),
-                     qPrintable(error.message()));
+            QVERIFY2(error.message().contains(QStringLiteral("Exception")), qPrintable(error.message()));
+        else if (message.endsWith(QLatin1Char('\n')))
+            QVERIFY2(error.message().startsWith(message), qPrintable(error.message()));
         else
             QCOMPARE(error.message(), message);
+        QVERIFY2(!error.message().contains(storePassword), qPrintable(error.message()));
     }
     QCOMPARE(ReadTestFile(destination), QByteArray("an older package"));
     QCOMPARE(QDir(path(QStringLiteral("failing"))).entryList(QDir::Files | QDir::Hidden),
              QStringList{"mag.apk"});
     // A failed build leaves no build folder behind: they grow to hundreds of megabytes.
-    QCOMPARE(buildFolders(), QStringList());
+    QCOMPARE(buildLeftovers(), QStringList());
 }
 
 void TestPublish::cancelledBuildLeavesNothing_data()
 {
     QTest::addColumn<int>("cancelAtStep");
     QTest::newRow("while the pages are written") << int(TPublish::ps_WritePages);
+    QTest::newRow("while the package is aligned") << int(TPublish::ps_AlignPackage);
     QTest::newRow("while the package is signed") << int(TPublish::ps_SignPackage);
 }
 
@@ -411,7 +417,7 @@ void TestPublish::cancelledBuildLeavesNothing()
     QCOMPARE(ReadTestFile(destination), QByteArray("an older package"));
     QCOMPARE(QDir(path(QStringLiteral("cancelled"))).entryList(QDir::Files | QDir::Hidden),
              QStringList{"mag.apk"});
-    QCOMPARE(buildFolders(), QStringList());
+    QCOMPARE(buildLeftovers(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestPublish)

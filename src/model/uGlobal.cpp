@@ -150,6 +150,16 @@ bool DeleteFolder(const QString &path)
     return QDir().rmdir(ExcludeBackslash(path));
 }
 
+TPartialFile::TPartialFile(QString path) : fPath(std::move(path))
+{
+    QFile::remove(fPath);
+}
+
+TPartialFile::~TPartialFile()
+{
+    QFile::remove(fPath);
+}
+
 bool CopyFolder(const QString &source, const QString &destination)
 {
     const QString from = IncludeBackslash(source);

@@ -40,6 +40,21 @@ QString VideoPlayerImagePath();
 QString PlayButtonImagePath();
 
 bool DeleteFolder(const QString &path);
+
+// A file that is removed when the scope ends, unless it was renamed away: a failed or cancelled
+// step leaves no half-written file behind.
+class TPartialFile
+{
+public:
+    explicit TPartialFile(QString path); // removes what lies at path already
+    ~TPartialFile();
+    TPartialFile(const TPartialFile &) = delete;
+    TPartialFile &operator=(const TPartialFile &) = delete;
+    const QString &path() const { return fPath; }
+
+private:
+    QString fPath;
+};
 bool CopyFolder(const QString &source, const QString &destination);
 bool IsFolderWithoutFiles(const QString &path);
 int CountFilesWithExt(const QString &folder, const QString &extension);

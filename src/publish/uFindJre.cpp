@@ -72,7 +72,23 @@ QString FindToolProgram(const QString &name)
     return QStandardPaths::findExecutable(name);
 }
 
-TCaptureResult RunJar(const QString &jarName, const QStringList &arguments, TJobContext *job)
+QString FindApkSignerJar()
+{
+    const QString jar = QStringLiteral("apksigner.jar");
+    if (QFileInfo(ToolFolder() + jar).isFile())
+        return ToolFolder() + jar;
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("apksigner"));
+    if (program.isEmpty())
+        return QString();
+    const QString folder = IncludeBackslash(QFileInfo(QFileInfo(program).canonicalFilePath()).absolutePath());
+    for (const QString &candidate : {folder + jar, folder + QStringLiteral("lib/") + jar})
+        if (QFileInfo(candidate).isFile())
+            return candidate;
+    return QString();
+}
+
+TCaptureResult RunJar(const QString &jarName, const QStringList &arguments, TJobContext *job,
+                      const QProcessEnvironment &secrets)
 {
     if (JavaCommand.isEmpty())
         FindJava();
@@ -83,6 +99,10 @@ TCaptureResult RunJar(const QString &jarName, const QStringList &arguments, TJob
     options.workingFolder = ToolFolder();
     options.environment = QProcessEnvironment::systemEnvironment();
     options.environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    options.environment.insert(secrets);
     options.job = job;
-    return RunAndCapture(java, QStringList{QStringLiteral("-jar"), jarName} + arguments, options);
+    // Each run is one short job: the serial collector starts sooner than the default one, which
+    // sets up threads and regions for long-lived servers.
+    const QStringList command{QStringLiteral("-XX:+UseSerialGC"), QStringLiteral("-jar"), jarName};
+    return RunAndCapture(java, command + arguments, options);
 }

@@ -1,4 +1,4 @@
-// Locating the Java runtime that runs the three tool jars, and running a jar.
+// Locating the Java runtime that runs the tool jars and apksigner, and running a jar.
 #pragma once
 
 #include "model/uGlobal.h"
@@ -24,6 +24,14 @@ QString ToolFolder();
 // empty when there is none.
 QString FindToolProgram(const QString &name);
 
-// Runs a jar of the tool folder with JavaCommand, in the tool folder, and returns what it printed.
-// Cancelling job ends it.
-TCaptureResult RunJar(const QString &jarName, const QStringList &arguments, TJobContext *job = nullptr);
+// apksigner's jar, run like the jars above: the tool folder's "apksigner.jar" first, then the one
+// of the apksigner program on PATH (beside it as Debian installs it, or in its lib/ as the SDK's
+// build tools have it); empty when there is none.
+QString FindApkSignerJar();
+
+// Runs a jar of the tool folder (or one given by its full path) with JavaCommand, in the tool
+// folder, and returns what it printed. Cancelling job ends it. secrets: variables added to its
+// environment, for values such as passwords that must not show in the process list as arguments
+// would.
+TCaptureResult RunJar(const QString &jarName, const QStringList &arguments, TJobContext *job = nullptr,
+                      const QProcessEnvironment &secrets = QProcessEnvironment());

@@ -2,13 +2,13 @@
 
 #include "publish/uFindJre.h"
 #include "model/uGlobal.h"
+#include "model/uJob.h"
 #include "model/uMessages.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <cerrno>
+#include <QRegularExpression>
 
 namespace {
 
@@ -17,7 +17,7 @@ const QString exceptionWord = QStringLiteral("Exception");
 
 // A tool's words as a detail of a message, with the passwords it was given blanked out: a message
 // box or a log is no place for them.
-QString MaskedOutput(QString output, std::initializer_list<QString> passwords)
+QString MaskedOutput(QString output, const QStringList &passwords)
 {
     for (const QString &password : passwords)
         if (!password.isEmpty())
@@ -93,36 +93,87 @@ bool TJarSigner::AlignmentSucceeded(int exitCode, const QString &output)
            (output.contains(QStringLiteral("succesful")) || output.contains(QStringLiteral("successful")));
 }
 
+QString TJarSigner::SignerFailureText(const QString &output, const QStringList &passwords)
+{
+    static const QRegularExpression stackFrame(QStringLiteral("^\\s+(at |\\.\\.\\. \\d+ more)"));
+    QStringList lines;
+    for (const QString &line : output.split(QLatin1Char('\n')))
+        if (!stackFrame.match(line).hasMatch())
+            lines << line;
+    return MaskedOutput(lines.join(QLatin1Char('\n')), passwords);
+}
+
+void TJarSigner::alignPackage(const QString &zipalign, const QString &apkFile, const QString &aligned,
+                              TJobContext *job) const
+{
+    // -p puts native libraries on page boundaries, which Android maps from the package in place.
+    TRunOptions options;
+    options.workingFolder = fToolPath;
+    options.job = job;
+    const TCaptureResult aligning =
+        RunAndCapture(zipalign,
+                      {QStringLiteral("-f"), QStringLiteral("-p"), QStringLiteral("-v"), QStringLiteral("4"),
+                       apkFile, aligned},
+                      options);
+    if (!AlignmentSucceeded(aligning.exitCode, aligning.output))
+        throw EPagelarkError(FormatMessage(128, apkFile, aligning.output));
+}
+
 void TJarSigner::signApkFile(const QString &storeFile, const QString &storePassword, const QString &keyName,
                              const QString &keyPassword, const QString &apkFile, const QString &destApk,
-                             TJobContext *job) const
+                             TJobContext *job, const std::function<void()> &signingStarts) const
 {
     if (!QFileInfo::exists(apkFile))
         throw EPagelarkError(FormatMessage(93, apkFile));
 
-    const TCaptureResult signing =
-        RunJar(QStringLiteral("JarSigner.jar"),
-               {QStringLiteral("-verbose"), QStringLiteral("-keystore"), storeFile, QStringLiteral("-storepass"),
-                storePassword, QStringLiteral("-keypass"), keyPassword, apkFile, keyName},
-               job);
-    if (signing.output.contains(exceptionWord) || signing.output.contains(QStringLiteral("jarsigner")))
-        throw EPagelarkError(FormatMessage(288, MaskedOutput(signing.output, {storePassword, keyPassword})));
-
+    // Without alignment Android 11 and later refuse the package (its resource table must lie on a
+    // 4-byte boundary), and apksigner does not align: both tools are needed.
     const QString zipalign = FindToolProgram(QStringLiteral("zipalign"));
-    if (!zipalign.isEmpty()) {
-        TRunOptions options;
-        options.workingFolder = fToolPath;
-        options.job = job;
-        const TCaptureResult aligning = RunAndCapture(
-            zipalign, {QStringLiteral("-f"), QStringLiteral("-v"), QStringLiteral("4"), apkFile, destApk}, options);
-        if (!AlignmentSucceeded(aligning.exitCode, aligning.output))
-            throw EPagelarkError(FormatMessage(128, apkFile, aligning.output));
-    } else {
-        if (QFileInfo::exists(destApk))
-            QFile::remove(destApk);
-        errno = 0;
-        if (!QFile::copy(apkFile, destApk))
-            throw EPagelarkError(FormatMessage(127, apkFile, destApk, errno));
+    if (zipalign.isEmpty())
+        throw EPagelarkError(FormatMessage(352));
+    const QString signer = FindApkSignerJar();
+    if (signer.isEmpty())
+        throw EPagelarkError(FormatMessage(351));
+    // v2 and v3 cover the whole file, so alignment comes first; apksigner keeps it. The aligned
+    // copy goes however signing ends.
+    const TPartialFile aligned(apkFile + QStringLiteral(".aligned"));
+    alignPackage(zipalign, apkFile, aligned.path(), job);
+    if (signingStarts)
+        signingStarts();
+    // The passwords go by environment: arguments are readable by every user in the process list.
+    const QString storeVariable = QStringLiteral("PAGELARK_STORE_PASSWORD");
+    const QString keyVariable = QStringLiteral("PAGELARK_KEY_PASSWORD");
+    QProcessEnvironment passwords;
+    passwords.insert(storeVariable, storePassword);
+    passwords.insert(keyVariable, keyPassword);
+    // Every scheme is asked for by name, as apksigner leaves v1 out by default for packages that
+    // start at Android 7; v4 is off because it writes a file of its own beside the package, for
+    // incremental installs only.
+    const QStringList arguments = {
+        QStringLiteral("sign"),
+        QStringLiteral("--ks"), storeFile,
+        QStringLiteral("--ks-key-alias"), keyName,
+        QStringLiteral("--ks-pass"), QStringLiteral("env:") + storeVariable,
+        QStringLiteral("--key-pass"), QStringLiteral("env:") + keyVariable,
+        QStringLiteral("--v1-signing-enabled"), QStringLiteral("true"),
+        QStringLiteral("--v2-signing-enabled"), QStringLiteral("true"),
+        QStringLiteral("--v3-signing-enabled"), QStringLiteral("true"),
+        QStringLiteral("--v4-signing-enabled"), QStringLiteral("false"),
+        QStringLiteral("--out"), destApk,
+        aligned.path(),
+    };
+    TCaptureResult signing;
+    try {
+        signing = RunJar(signer, arguments, job, passwords);
+    } catch (const ECancelled &) {
+        QFile::remove(destApk); // begun, never finished
+        throw;
+    }
+    if (signing.exitCode != 0 || !QFileInfo::exists(destApk)) {
+        // apksigner empties its output before it reads the package: what is left is no package.
+        QFile::remove(destApk);
+        throw EPagelarkError(
+            FormatMessage(350, SignerFailureText(signing.output, {storePassword, keyPassword})));
     }
     QFile::remove(apkFile);
 }

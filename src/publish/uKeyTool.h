@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class TJobContext;
 
 class TKeyTool
@@ -37,14 +39,24 @@ class TJarSigner
 {
 public:
     TJarSigner();
-    // Signs apkFile in place, aligns it into destApk (replacing it) and deletes apkFile.
-    // Throws EPagelarkError with the text to show on any failure.
+    // Aligns apkFile with zipalign, signs the result with APK Signature Schemes v1, v2 and v3
+    // through apksigner into destApk (replacing it) and deletes apkFile and the aligned copy.
+    // signingStarts, when given, is called between the two, for progress. Throws EPagelarkError
+    // with the text to show on any failure, ECancelled when job was cancelled, and then destApk is
+    // gone (apksigner may have begun it); passwords never reach a command line or that text.
     void signApkFile(const QString &storeFile, const QString &storePassword, const QString &keyName,
                      const QString &keyPassword, const QString &apkFile, const QString &destApk,
-                     TJobContext *job = nullptr) const;
+                     TJobContext *job = nullptr, const std::function<void()> &signingStarts = nullptr) const;
     // zipalign reports success in its last line; older builds spell it "succesful".
     static bool AlignmentSucceeded(int exitCode, const QString &output);
+    // apksigner's output as a user reads it: each non-empty password masked, Java's stack frames
+    // left out.
+    static QString SignerFailureText(const QString &output, const QStringList &passwords);
 
 private:
+    // apkFile aligned into aligned, the package to sign.
+    void alignPackage(const QString &zipalign, const QString &apkFile, const QString &aligned,
+                      TJobContext *job) const;
+
     QString fToolPath;
 };

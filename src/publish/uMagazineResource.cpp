@@ -111,19 +111,19 @@ bool TAppResource::DecryptClasses(const QString &sourcePath, const QString &dest
 TDadoDeveziveResource::TDadoDeveziveResource() : TAppResource(QStringLiteral("DadoDevezive"))
 {
     fClasses.push_back({1, QStringLiteral("ef5c550ce6ce4f05d4a525b2cea12026"), QStringLiteral("classes_reg.dex")});
-    fPackageIndex = 21;
-    fVersionNameIndex = 22;
-    fAppIndex = 27;
-    fShowIndex = 30;
-    fVersionCodePosition = 1472;
+    fPackageIndex = 22;
+    fVersionNameIndex = 23;
+    fAppIndex = 28;
+    fShowIndex = 31;
+    fVersionCodePosition = 1500;
 }
 
 TDadoDeveziveAdMobResource::TDadoDeveziveAdMobResource() : TAppResource(QStringLiteral("DadoDeveziveAdMob"))
 {
     fClasses.push_back({1, QStringLiteral("491536e17f2c89f483ae8f19faa6fb10"), QStringLiteral("classes_reg.dex")});
-    fPackageIndex = 21;
-    fVersionNameIndex = 22;
-    fAppIndex = 30;
-    fShowIndex = 33;
-    fVersionCodePosition = 1660;
+    fPackageIndex = 22;
+    fVersionNameIndex = 23;
+    fAppIndex = 31;
+    fShowIndex = 34;
+    fVersionCodePosition = 1688;
 }

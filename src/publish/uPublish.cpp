@@ -28,8 +28,10 @@ namespace
 
 // The code-file entry every build uses.
 constexpr int classesIndex = 1;
-// The step texts' messages, in step order.
-constexpr int firstStepMessage = 300;
+// Each step's text in the message table, in step order: signing has a step of its own in the
+// signing range.
+constexpr int stepMessages[TPublish::ps_StepCount] = {300, 301, 302, 303, 304, 305, 306,
+                                                      307, 308, 309, 310, 311, 353, 312};
 
 // Adds the files below folder (which ends with '/') under names starting with prefix; a folder
 // without entries becomes a folder entry of its own. Returns false with libzip's reason.
@@ -53,12 +55,15 @@ bool addTree(zip_t *zip, const QString &folder, const QString &prefix, bool stor
                 return false;
             continue;
         }
+        // Android 11 and later map the resource table from the package and refuse it compressed.
+        const bool storeFile =
+            stored || (prefix.isEmpty() && entry.fileName() == QLatin1String("resources.arsc"));
         zip_source_t *source =
             zip_source_file(zip, QFile::encodeName(entry.absoluteFilePath()).constData(), 0, -1);
         const zip_int64_t index =
             source ? zip_file_add(zip, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) : zip_int64_t(-1);
         if (index < 0 || zip_set_file_compression(zip, zip_uint64_t(index),
-                                                  stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0) < 0) {
+                                                  storeFile ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0) < 0) {
             *reason = QStringLiteral("%1: %2").arg(name, QString::fromUtf8(zip_strerror(zip)));
             if (index < 0)
                 zip_source_free(source);
@@ -67,20 +72,6 @@ bool addTree(zip_t *zip, const QString &folder, const QString &prefix, bool stor
     }
     return true;
 }
-
-// A file that is removed when the scope ends, unless it was renamed away.
-class TPartialFile
-{
-public:
-    explicit TPartialFile(QString path) : fPath(std::move(path)) { QFile::remove(fPath); }
-    ~TPartialFile() { QFile::remove(fPath); }
-    TPartialFile(const TPartialFile &) = delete;
-    TPartialFile &operator=(const TPartialFile &) = delete;
-    const QString &path() const { return fPath; }
-
-private:
-    QString fPath;
-};
 
 // A step run on a thread of its own while the build goes on. finish() waits for it and throws what
 // it threw; however the build ends, the thread is awaited before what the step uses goes.
@@ -142,7 +133,7 @@ TPublish::~TPublish() = default;
 
 QString TPublish::StepText(TPublishStep step)
 {
-    return Messages.at(size_t(firstStepMessage + step));
+    return Messages.at(size_t(stepMessages[step]));
 }
 
 void TPublish::PublishBook(TJobContext *job)
@@ -213,8 +204,8 @@ void TPublish::PublishBook(TJobContext *job)
         throw EPagelarkError(zipFailure.isEmpty() ? FormatMessage(65)
                                                   : FormatMessage(65) + QLatin1Char('\n') + zipFailure);
 
-    startStep(ps_SignPackage);
-    SignPackage(unsignedPackage, job);
+    startStep(ps_AlignPackage);
+    SignPackage(unsignedPackage, job, [&startStep] { startStep(ps_SignPackage); });
 
     startStep(ps_DeleteBuildFolder);
 }
@@ -293,10 +284,11 @@ QString TPublish::ZipFolder(const QString &buildFolder, QString *reason) const
     return QFileInfo::exists(package) ? package : QString();
 }
 
-void TPublish::SignPackage(const QString &unsignedPackage, TJobContext *job) const
+void TPublish::SignPackage(const QString &unsignedPackage, TJobContext *job,
+                           const std::function<void()> &signingStarts) const
 {
-    // The aligned package is written beside the destination under another name and renamed over it
-    // only when signing and aligning succeeded: a failed or interrupted build never leaves a
+    // The signed package is written beside the destination under another name and renamed over it
+    // only when aligning and signing succeeded: a failed or interrupted build never leaves a
     // half-written package at the destination that looks finished, and an older package there
     // stays whole.
     const QFileInfo destination(fRequest.destPath);
@@ -304,8 +296,8 @@ void TPublish::SignPackage(const QString &unsignedPackage, TJobContext *job) con
         throw EPagelarkError(FormatMessage(259, destination.absolutePath()));
     const TPartialFile partial(destination.absolutePath() + QStringLiteral("/.") + destination.fileName() +
                                QStringLiteral(".part"));
-    TJarSigner().signApkFile(fRequest.storeFile, fRequest.storePassword, fRequest.keyName, fRequest.keyPassword,
-                             unsignedPackage, partial.path(), job);
+    TJarSigner().signApkFile(fRequest.storeFile, fRequest.storePassword, fRequest.keyName,
+                             fRequest.keyPassword, unsignedPackage, partial.path(), job, signingStarts);
     CheckCancelled(job);
     if (std::rename(QFile::encodeName(partial.path()).constData(),
                     QFile::encodeName(destination.absoluteFilePath()).constData()) != 0)

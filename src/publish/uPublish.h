@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class TJobContext;
@@ -28,6 +29,7 @@ public:
         ps_WriteSearch,
         ps_WriteCover,
         ps_ZipFolder,
+        ps_AlignPackage,
         ps_SignPackage,
         ps_DeleteBuildFolder,
         ps_StepCount
@@ -54,11 +56,14 @@ public:
     // Manifest.jar, written into buildFolder. Throws message 81 or the jar's output.
     void UpdateManifest(const QString &templateRoot, const QString &buildFolder, TJobContext *job = nullptr) const;
     // The build folder as an unsigned package beside it (the folder's path + ".apk"): entries below
-    // "assets/" stored, all others deflated, empty folders kept. Returns the package's path, or
-    // empty when it was not produced (reason: libzip's why).
+    // "assets/" and the top "resources.arsc" stored, all others deflated, empty folders kept.
+    // Returns the package's path, or empty when it was not produced (reason: libzip's why).
     QString ZipFolder(const QString &buildFolder, QString *reason = nullptr) const;
-    // Signs the unsigned package, aligns it into the destination and deletes the unsigned package.
-    void SignPackage(const QString &unsignedPackage, TJobContext *job = nullptr) const;
+    // Aligns the unsigned package, signs it (APK signature schemes v1, v2 and v3) into the
+    // destination and deletes the unsigned package; signingStarts is called when the alignment is
+    // done.
+    void SignPackage(const QString &unsignedPackage, TJobContext *job = nullptr,
+                     const std::function<void()> &signingStarts = nullptr) const;
 
     static QString StepText(TPublishStep step);
 
