@@ -55,7 +55,7 @@ public:
     // Edits that may come in a burst (typing, dragging) pass the same merge id to become one step;
     // -1 never merges.
     void changeSettings(const TMagazineSettings &settings, int mergeId = -1);
-    void changeCustom(const TCustomContent &custom);
+    void changeCustom(const TCustomContent &custom, int mergeId = -1);
     // The page's own fields (audio, search text); its objects stay as they are.
     void changePage(const TImageInfo &page, int mergeId = -1);
     void addObject(int pageId, const TEmbeddedInfo &object);
