@@ -195,6 +195,7 @@ ARGUMENTS = {
     341: "s",   # command line: a keystore is being created: its path
     342: "ss",  # command line: an unknown command: the command, the program
     343: "ss",  # command line: how the command is used: the program and command, its arguments
+    380: "s",   # cover editor: the cover file is no picture: its path
     # end of Pagelark's own messages
 }
 

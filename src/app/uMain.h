@@ -18,6 +18,7 @@ class QTabWidget;
 class QToolBar;
 class QToolButton;
 class QLineEdit;
+class TCoverEditor;
 class TMagazineController;
 class TMagazineDocument;
 class TPageListPanel;
@@ -38,6 +39,7 @@ public:
     TMagazineController &controller() const { return *fController; }
     TMagazineDocument &document() const;
     TPageListPanel &pagePanel() const { return *fPagePanel; }
+    TCoverEditor &coverEditor() const { return *fCoverEditor; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -67,6 +69,7 @@ private:
     std::unique_ptr<TActionManager> fActions;
     TMagazineController *fController;
     TPageListPanel *fPagePanel = nullptr;
+    TCoverEditor *fCoverEditor = nullptr;
 
 public:
     // Components, named as the language files and later panels know them.

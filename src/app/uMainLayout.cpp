@@ -1,8 +1,9 @@
-// The panels of the main window. Later panels (page view, property pages, cover settings) are
-// built into the places made here.
+// The panels of the main window. Later panels (page view, property pages) are built into the places
+// made here.
 #include "app/uMain.h"
 
 #include "app/uPageListPanel.h"
+#include "editor/uCoverEditor.h"
 
 #include "ui/uExtendDialogs.h"
 
@@ -48,7 +49,7 @@ void TfrmMain::CreatePanels()
     mmoSearchText = Named(new QPlainTextEdit(tsSearch), "mmoSearchText");
     (new QVBoxLayout(tsSearch))->addWidget(mmoSearchText);
     pgcPages->addTab(tsSearch, QStringLiteral("Text for search"));
-    tsCover = Named(new QWidget, "tsCover");
+    tsCover = fCoverEditor = new TCoverEditor(document(), *fActions, pgcPages);
     pgcPages->addTab(tsCover, QStringLiteral("Cover setting"));
 
     auto *pnlMain = Named(new QWidget, "pnlMain");
