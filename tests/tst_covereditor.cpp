@@ -25,6 +25,7 @@
 #include "modelfixtures.h"
 #include "publishfixtures.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -113,6 +114,12 @@ void typeKeys(QWidget *field, const QString &text)
         QTest::sendKeyEvent(QTest::Press, field, Qt::Key_unknown, character, Qt::NoModifier);
         QTest::sendKeyEvent(QTest::Release, field, Qt::Key_unknown, character, Qt::NoModifier);
     }
+}
+
+// A text set as assistive technology (a screen reader, dictation) sets it: all at once.
+void setThroughAccessibility(QWidget *field, const QString &text)
+{
+    QAccessible::queryAccessibleInterface(field)->setText(QAccessible::Value, text);
 }
 
 void typeInto(QWidget *field, const QString &text)
@@ -221,6 +228,9 @@ void TestCoverEditor::editsThroughTheControls_data()
     const QString cover = path(QStringLiteral("files/cover.png"));
     QTest::newRow("author") << TEdit([](TEditorWindow &w) { typeInto(w.tabs().edtAuthor, hebrew + emoji); })
                             << "author" << hebrew + emoji << 1;
+    QTest::newRow("author set by assistive technology")
+        << TEdit([](TEditorWindow &w) { setThroughAccessibility(w.tabs().edtAuthor, arabic); }) << "author"
+        << arabic << 1;
     QTest::newRow("website") << TEdit([](TEditorWindow &w) { typeInto(w.tabs().edtWebsite, "www.example.com"); })
                              << "website" << "www.example.com" << 1;
     QTest::newRow("description over three lines") << TEdit([](TEditorWindow &w) {
@@ -261,6 +271,10 @@ void TestCoverEditor::editsThroughTheControls_data()
         selectRow(w.menus().list(), 4);
         replaceText(w.menus().valueField(), arabic);
     }) << "in_Cover" << arabic << 1;
+    QTest::newRow("menu text set by assistive technology") << TEdit([](TEditorWindow &w) {
+        selectRow(w.menus().list(), 0);
+        setThroughAccessibility(w.menus().valueField(), hebrew);
+    }) << "in_Start" << hebrew << 1;
     QTest::newRow("message in its value field") << TEdit([](TEditorWindow &w) {
         selectRow(w.messages().list(), 10);
         replaceText(w.messages().valueField(), QStringLiteral("Fond d'\u00E9cran ?"));
@@ -449,7 +463,7 @@ void TestCoverEditor::customPropertiesPrompts()
         QCOMPARE(window.document.custom().list().at(0).key, custom.edtCustomKey->text());
     }
     QCOMPARE(window.steps(), 2);
-    typeInto(custom.edtCustomValue, arabic);
+    setThroughAccessibility(custom.edtCustomValue, arabic);
     QCOMPARE(window.document.custom().list().at(0).value, arabic);
     // Emptied, the key field shows its prompt again and the key stays empty.
     custom.edtCustomKey->selectAll();

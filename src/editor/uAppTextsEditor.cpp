@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QSignalBlocker>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -145,7 +146,8 @@ TAppTextList::TAppTextList(TCoverEdits &edits, bool notices, const TAppTextListN
     layout->addWidget(fList, 1);
 
     connect(fList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TAppTextList::SelectItem);
-    connect(fValue, &QLineEdit::textEdited, this, &TAppTextList::ValueKeyUp);
+    // Any change but the field's own showing of the row: typing, pasting, assistive technology.
+    connect(fValue, &QLineEdit::textChanged, this, &TAppTextList::ValueKeyUp);
     connect(fModel, &QAbstractItemModel::dataChanged, this, &TAppTextList::ShowSelectedValue);
     SelectItem();
 }
@@ -160,6 +162,7 @@ void TAppTextList::SelectItem()
 {
     const int row = SelectedRow();
     fValue->setEnabled(row >= 0);
+    const QSignalBlocker blocker(fValue);
     if (row < 0) {
         fValue->clear();
         return;

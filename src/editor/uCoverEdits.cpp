@@ -101,7 +101,8 @@ void TCoverEdits::bindText(QLineEdit *edit, TTextGetter get, TTextSetter set, st
             edit->setText(value);
         }
     });
-    connect(edit, &QLineEdit::textEdited, this, [this, edit, set, accepts](const QString &text) {
+    // Any change but the field's showing of the setting: typing, pasting, assistive technology.
+    connect(edit, &QLineEdit::textChanged, this, [this, edit, set, accepts](const QString &text) {
         if (!accepts || accepts(text))
             changeSettings([&](S &settings) { (settings.*set)(text); }, edit);
     });

@@ -88,9 +88,9 @@ TCustomPropertyEditor::TCustomPropertyEditor(TCoverEdits &edits, QWidget *parent
     connect(btnDelProp, &QPushButton::clicked, this, &TCustomPropertyEditor::btnDelPropClick);
     connect(lvCustomKeyValue, &QTreeWidget::itemSelectionChanged, this,
             &TCustomPropertyEditor::lvCustomKeyValueSelectItem);
-    connect(edtCustomKey, &QLineEdit::textEdited, this,
+    connect(edtCustomKey, &QLineEdit::textChanged, this,
             [this](const QString &text) { ChangeSelected(0, text, edtCustomKey); });
-    connect(edtCustomValue, &QLineEdit::textEdited, this,
+    connect(edtCustomValue, &QLineEdit::textChanged, this,
             [this](const QString &text) { ChangeSelected(1, text, edtCustomValue); });
     TMagazineDocument &document = edits.document();
     connect(&document, &TMagazineDocument::customChanged, this, &TCustomPropertyEditor::FillCustomList);
@@ -153,10 +153,12 @@ void TCustomPropertyEditor::lvCustomKeyValueSelectItem()
     TCustomInfo info;
     custom().Item(row, info);
     // A field being typed into already shows what it stores; setting it again would move its cursor.
-    if (edtCustomKey->text() != info.key)
-        edtCustomKey->setText(info.key);
-    if (edtCustomValue->text() != info.value)
-        edtCustomValue->setText(info.value);
+    for (const auto &[field, text] : {std::pair{edtCustomKey, info.key}, std::pair{edtCustomValue, info.value}}) {
+        if (field->text() != text) {
+            const QSignalBlocker blocker(field);
+            field->setText(text);
+        }
+    }
     UpdateCustomButtons();
 }
 
