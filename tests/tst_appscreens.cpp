@@ -4,19 +4,20 @@
 #include "model/uAppScreens.h"
 #include "model/uAppTexts.h"
 
+#include "screenfixtures.h"
+
 #include <QtTest>
+
+using namespace fixtures;
 
 namespace {
 
 // Items as "Part: text", so a table row reads as the screen does.
 QStringList describe(const TScreenItems &items)
 {
-    static const char *const parts[] = {"CoverPicture", "StartButton", "MenuButton", "FirstPage",   "Title",
-                                        "AuthorName",   "Heading",     "Link",       "Description", "Key",
-                                        "Value",        "Return"};
     QStringList lines;
     for (const TScreenItem &item : items)
-        lines << QStringLiteral("%1: %2").arg(QLatin1String(parts[int(item.part)]), item.text);
+        lines << QStringLiteral("%1: %2").arg(QLatin1String(screenPartName(item.part)), item.text);
     return lines;
 }
 
@@ -29,10 +30,6 @@ TMagazineSettings settingsWith(const TSettingValues &values)
         TMagazineSettings::FindSetting(name)->setValueText(settings, value);
     return settings;
 }
-
-const QString hebrew = QStringLiteral("\u05E9\u05DC\u05D5\u05DD");
-const QString arabic = QStringLiteral("\u0645\u0631\u062D\u0628\u0627");
-const QString emoji = QStringLiteral("\U0001F4DA");
 
 } // namespace
 
@@ -83,7 +80,7 @@ void TestAppScreens::informationPages_data()
     QTest::addColumn<QStringList>("expected");
     const int author = int(TAppScreen::Author);
     QTest::newRow("author, nothing typed") << author << TSettingValues{} << false
-                                           << QStringList{"Title: Author", "AuthorName: ", "Return: Return"};
+                                           << QStringList{"Title: Author", "AuthorName: ", "ReturnButton: Return"};
     QTest::newRow("author, everything")
         << author
         << TSettingValues{{"author", "Ann  Lee"},
@@ -92,19 +89,19 @@ void TestAppScreens::informationPages_data()
                           {"in_Website", "Web"},
                           {"in_Return", hebrew}}
         << true << QStringList{"Title: Author", "AuthorName: Ann  Lee", "Heading: Web", "Link: www.example.com",
-                       "Heading: Description", "Description: one", "Description: two", "Description: three",
-                       "Description: ", "Key: edition", "Value: " + arabic, "Key: ", "Value: ", "Return: " + hebrew};
+                       "Heading: Description", "DescriptionLine: one", "DescriptionLine: two", "DescriptionLine: three",
+                       "DescriptionLine: ", "CustomKey: edition", "CustomValue: " + arabic, "CustomKey: ", "CustomValue: ", "ReturnButton: " + hebrew};
     QTest::newRow("blank website has no section")
         << author << TSettingValues{{"website", " \t "}, {"author", arabic + emoji}, {"in_Author", arabic}}
-        << true << QStringList{"Title: " + arabic, "AuthorName: " + arabic + emoji, "Key: edition", "Value: " + arabic,
-                       "Key: ", "Value: ", "Return: Return"};
+        << true << QStringList{"Title: " + arabic, "AuthorName: " + arabic + emoji, "CustomKey: edition", "CustomValue: " + arabic,
+                       "CustomKey: ", "CustomValue: ", "ReturnButton: Return"};
     QTest::newRow("blog") << int(TAppScreen::Blog) << TSettingValues{{"blog_url", " https://blog.example.com\n"}} << true
-                          << QStringList{"Title: Blog", "Link: https://blog.example.com", "Return: Return"};
+                          << QStringList{"Title: Blog", "Link: https://blog.example.com", "ReturnButton: Return"};
     QTest::newRow("blog without address") << int(TAppScreen::Blog) << TSettingValues{{"in_Blog", emoji}} << false
-                                          << QStringList{"Title: " + emoji, "Return: Return"};
+                                          << QStringList{"Title: " + emoji, "ReturnButton: Return"};
     QTest::newRow("contact") << int(TAppScreen::Contact)
                              << TSettingValues{{"contact_email", "ann@example.com"}, {"in_Contact", "Kontakt"}}
-                             << true << QStringList{"Title: Kontakt", "Link: ann@example.com", "Return: Return"};
+                             << true << QStringList{"Title: Kontakt", "Link: ann@example.com", "ReturnButton: Return"};
 }
 
 void TestAppScreens::informationPages()

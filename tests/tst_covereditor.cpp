@@ -24,6 +24,7 @@
 #include "modalwindows.h"
 #include "modelfixtures.h"
 #include "publishfixtures.h"
+#include "screenfixtures.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -174,10 +175,6 @@ QString valueOf(const S &settings, const char *name)
 }
 
 using TEdit = std::function<void(TEditorWindow &)>;
-
-const QString hebrew = QStringLiteral("\u05E9\u05DC\u05D5\u05DD");
-const QString arabic = QStringLiteral("\u0645\u0631\u062D\u0628\u0627");
-const QString emoji = QStringLiteral("\U0001F4DA");
 
 } // namespace
 

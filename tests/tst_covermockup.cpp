@@ -10,6 +10,7 @@
 #include "magazinefixture.h"
 #include "modelfixtures.h"
 #include "publishfixtures.h"
+#include "screenfixtures.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -28,19 +29,12 @@ namespace {
 // Sizes may differ by this much, in the phone's pixels: the two measure the same font apart.
 constexpr qreal tolerance = 2;
 
-const char *partName(TScreenPart part)
-{
-    static const char *const names[] = {"CoverPicture", "StartButton", "MenuButton",      "FirstPage",
-                                        "Title",        "AuthorName",  "Heading",         "Link",
-                                        "DescriptionLine", "CustomKey", "CustomValue",    "ReturnButton"};
-    return names[int(part)];
-}
-
 using TMagazineMaker = std::function<void(TMagazine &)>;
 
-const QString hebrew = QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD");
-const QString arabic = QStringLiteral("\u0645\u0631\u062D\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645");
-const QString emoji = QStringLiteral("\U0001F4DA\U0001F600");
+// Two words each: the words of a right-to-left line keep their order inside the reader's page.
+const QString hebrewWords = hebrew + QStringLiteral(" \u05E2\u05D5\u05DC\u05DD");
+const QString arabicWords = arabic + QStringLiteral(" \u0628\u0627\u0644\u0639\u0627\u0644\u0645");
+const QString emojis = emoji + QStringLiteral("\U0001F600");
 
 } // namespace
 
@@ -110,23 +104,23 @@ void TestCoverMockup::mockupShowsWhatTheReaderShows_data()
         magazine.custom.Add({QStringLiteral("edition"), QStringLiteral("spring")});
         magazine.custom.Add({QStringLiteral("pages"), QStringLiteral("many")});
     });
-    QTest::newRow("own texts, right to left and emoji") << TMagazineMaker([cover](TMagazine &magazine) {
+    QTest::newRow("own texts, right to left and emojis") << TMagazineMaker([cover](TMagazine &magazine) {
         TMagazineSettings &settings = magazine.settings;
         settings.set_coverPath(cover);
         settings.set_showContact(true);
-        settings.set_in_Start(hebrew + QLatin1Char(' ') + emoji);
-        settings.set_in_Cover(arabic);
-        settings.set_in_Author(hebrew);
-        settings.set_in_Contact(emoji);
-        settings.set_in_Website(arabic);
+        settings.set_in_Start(hebrewWords + QLatin1Char(' ') + emojis);
+        settings.set_in_Cover(arabicWords);
+        settings.set_in_Author(hebrewWords);
+        settings.set_in_Contact(emojis);
+        settings.set_in_Website(arabicWords);
         settings.set_in_Description(QStringLiteral("Beschreibung"));
-        settings.set_in_Return(QStringLiteral("\u21A9 ") + hebrew);
-        settings.set_author(arabic + QStringLiteral(" (Ann) ") + emoji);
+        settings.set_in_Return(QStringLiteral("\u21A9 ") + hebrewWords);
+        settings.set_author(arabicWords + QStringLiteral(" (Ann) ") + emojis);
         settings.set_website(QStringLiteral("https://example.com/\u05E9"));
-        settings.set_description(hebrew + QStringLiteral("<br>") + arabic + QStringLiteral(" 123<br>") + emoji);
+        settings.set_description(hebrewWords + QStringLiteral("<br>") + arabicWords + QStringLiteral(" 123<br>") + emojis);
         settings.set_contact_email(QStringLiteral("\u05E9@example.com"));
-        magazine.custom.Add({hebrew, arabic});
-        magazine.custom.Add({emoji, QString()});
+        magazine.custom.Add({hebrewWords, arabicWords});
+        magazine.custom.Add({emojis, QString()});
     });
     QTest::newRow("long texts wrap") << TMagazineMaker([](TMagazine &magazine) {
         TMagazineSettings &settings = magazine.settings;
@@ -196,7 +190,7 @@ void TestCoverMockup::mockupShowsWhatTheReaderShows()
             const TScreenBox &box = layout.boxes()[size_t(i)];
             const QJsonObject item = items.at(i).toObject();
             const QString where = QStringLiteral("%1, item %2").arg(QLatin1String(name)).arg(i);
-            QCOMPARE(QLatin1String(partName(box.item.part)), item.value(QStringLiteral("part")).toString());
+            QCOMPARE(QLatin1String(screenPartName(box.item.part)), item.value(QStringLiteral("part")).toString());
             // The reader names the picture as the package carries it.
             if (box.item.part != TScreenPart::CoverPicture)
                 QCOMPARE(box.item.text, item.value(QStringLiteral("text")).toString());

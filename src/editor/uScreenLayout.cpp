@@ -228,6 +228,14 @@ void TScreenLayout::layOutInfo(const TScreenItems &items)
         fBoxes.push_back({item, QRectF(at, QSizeF(width, text.height)), style.colour, QColor(), 0, text.layout});
         return text.height;
     };
+    // A block of the body with its margins; a link's box is as wide as its text, a block's as the body.
+    const auto addBlock = [this, &body](const TScreenItem &item, const TTextStyle &style, qreal marginTop,
+                                        qreal marginBottom) {
+        const TText text = layOutText(item.text, style, contentWidth);
+        const qreal top = body.place(text.height, marginTop, marginBottom);
+        const qreal width = item.part == TScreenPart::Link ? text.width : contentWidth;
+        fBoxes.push_back({item, QRectF(padding, top, width, text.height), style.colour, QColor(), 0, text.layout});
+    };
     for (size_t i = 0; i < items.size(); ++i) {
         const TScreenItem &item = items[i];
         switch (item.part) {
@@ -237,27 +245,15 @@ void TScreenLayout::layOutInfo(const TScreenItems &items)
             y += addText(item, titleText, QPointF(padding, y), contentWidth) + gap;
             body = TFlow(y);
             break;
-        case TScreenPart::AuthorName: {
-            const TText text = layOutText(item.text, bodyText, contentWidth);
-            const qreal top = body.place(text.height, 16, 16); // p
-            fBoxes.push_back({item, QRectF(padding, top, contentWidth, text.height), textColour, QColor(), 0,
-                              text.layout});
+        case TScreenPart::AuthorName:
+            addBlock(item, bodyText, 16, 16); // p
             break;
-        }
-        case TScreenPart::Heading: {
-            const TText text = layOutText(item.text, headingText, contentWidth);
-            const qreal top = body.place(text.height, 8, 4); // h2
-            fBoxes.push_back({item, QRectF(padding, top, contentWidth, text.height), mutedColour, QColor(), 0,
-                              text.layout});
+        case TScreenPart::Heading:
+            addBlock(item, headingText, 8, 4); // h2
             break;
-        }
-        case TScreenPart::Link: {
-            const TText text = layOutText(item.text, linkText, contentWidth);
-            const qreal top = body.place(text.height, 0, 0);
-            fBoxes.push_back({item, QRectF(padding, top, text.width, text.height), linkColour, QColor(), 0,
-                              text.layout});
+        case TScreenPart::Link:
+            addBlock(item, linkText, 0, 0); // a, a line of its own
             break;
-        }
         case TScreenPart::DescriptionLine: {
             // One paragraph (margins 16) of the lines; a line break at the very end adds no line.
             size_t last = i;
