@@ -39,6 +39,7 @@ private slots:
     void typedTextsReachTheApp_data();
     void typedTextsReachTheApp();
     void emptyCoverPathIsTheProgramsCover();
+    void objectTextsKeepThePagesReadable();
     void removeUnusedLibs_data();
     void removeUnusedLibs();
     void saveAsPng();
@@ -660,6 +661,33 @@ void TestAssetDocuments::emptyCoverPathIsTheProgramsCover()
     const QImage written(assets + QStringLiteral("cover.png"));
     QVERIFY(!written.isNull());
     QCOMPARE(written.size(), QImage(DefaultCoverPath()).size());
+}
+
+void TestAssetDocuments::objectTextsKeepThePagesReadable()
+{
+    // A control character typed into an object would make the app's reader refuse every page.
+    const QString assets = makeBuildFolder(QStringLiteral("object texts")) + QStringLiteral("assets/");
+    TMagazine magazine;
+    TImageInfo &page = addPage(magazine, source(QStringLiteral("page2.png")));
+    const QString bell = QString(QChar(0x07));
+    addObject<TTextEmbeddedInfo>(page, 0, 0, 10, 10)->set_text(QStringLiteral("Grüße") + bell + QStringLiteral(" ]]> \U0001F600"));
+    addObject<TLinkEmbeddedInfo>(page, 0, 0, 10, 10)->set_linkDest(QStringLiteral("https://example.com/") + bell);
+    auto picture = addObject<TImageEmbeddedInfo>(page, 0, 0, 10, 10);
+    picture->set_resourceFile(source(QStringLiteral("pic.png")));
+    picture->set_clickType(1);
+    picture->set_clickDesc(bell + QStringLiteral("https://example.org/"));
+    WritePages(magazine.pages, magazine.settings, assets, TAppOptions());
+
+    QFile file(assets + QStringLiteral("images.xml"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QStringList texts;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("embedded"))
+            texts << xml.readElementText();
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(texts, (QStringList{QStringLiteral("Grüße ]]> \U0001F600"), QStringLiteral("https://example.com/"),
+                                 QStringLiteral("https://example.org/")}));
 }
 
 void TestAssetDocuments::removeUnusedLibs_data()

@@ -198,8 +198,12 @@ void TCoverSettingTabs::btnSelCoverImageClick()
 
 void TCoverSettingTabs::ShowCoverWarning()
 {
-    // A file that is no picture would reach the phone as a cover it cannot show.
+    // A file that is no picture would reach the phone as a cover it cannot show. Looked at when the
+    // path changes, not at every change of another setting.
     const QString path = fEdits.document().settings().coverPath();
+    if (path == fWarnedPath)
+        return;
+    fWarnedPath = path;
     const bool noPicture = !path.isEmpty() && QFileInfo(path).isFile() && !QImageReader(path).canRead();
     lblCoverWarning->setText(noPicture ? FormatMessage(380, path) : QString());
     lblCoverWarning->setVisible(noPicture);

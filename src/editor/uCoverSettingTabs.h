@@ -42,6 +42,7 @@ private:
     void ShowCoverWarning();
 
     TCoverEdits &fEdits;
+    QString fWarnedPath; // the cover path last looked at
 
 public:
     QWidget *tsBasic;

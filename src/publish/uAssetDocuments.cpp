@@ -219,7 +219,7 @@ void writePdfLink(TXmlHelper &xml, TXmlNode embeddeds, const TLinkResponse &link
 void writeKind(TXmlHelper &xml, TXmlNode node, const TLinkEmbeddedInfo &link)
 {
     xml.AddAttribute(node, QStringLiteral("linkType"), int(link.linkType()));
-    xml.AddValue(node, link.linkDest());
+    xml.AddValue(node, XmlCharacters(link.linkDest()));
 }
 
 void writeKind(TXmlHelper &xml, TXmlNode node, const TTextEmbeddedInfo &text)
@@ -232,14 +232,15 @@ void writeKind(TXmlHelper &xml, TXmlNode node, const TTextEmbeddedInfo &text)
     xml.AddAttribute(node, QStringLiteral("underline"), capitalised(text.Underline()));
     xml.AddAttribute(node, QStringLiteral("fillBackground"), capitalised(text.fillBackground()));
     xml.AddAttribute(node, QStringLiteral("backgroundColor"), ColorToArgb(text.backgroundColor()));
-    xml.AddValue(node, text.text());
+    // A character no XML document may hold would make the app's reader refuse every page.
+    xml.AddValue(node, XmlCharacters(text.text()));
 }
 
 void writeKind(TXmlHelper &xml, TXmlNode node, const TImageEmbeddedInfo &image)
 {
     xml.AddAttribute(node, QStringLiteral("imageSource"), image.resourceFile());
     xml.AddAttribute(node, QStringLiteral("clickType"), image.clickType());
-    xml.AddValue(node, image.clickDesc());
+    xml.AddValue(node, XmlCharacters(image.clickDesc()));
 }
 
 void writeKind(TXmlHelper &xml, TXmlNode node, const TAudioEmbeddedInfo &audio)
