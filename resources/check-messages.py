@@ -229,6 +229,7 @@ ARGUMENTS = {
     485: "s",   # an SDK tool is missing: its file
     486: "",    # no device ready
     487: "d",   # adb ended without a result: its exit code
+    380: "s",   # cover editor: the cover file is no picture: its path
     # end of Pagelark's own messages
 }
 

@@ -75,6 +75,7 @@ inline void fillMagazine(TMagazine &magazine, const QString &folder)
     user.set_orientationType(1);
     user.set_in_Start(QStringLiteral("Los"));
     user.set_in_NeedTitle(QStringLiteral("Titel?"));
+    user.set_in_FlipSound(QStringLiteral("Bl\u00E4ttern"));
     user.set_description(QStringLiteral("line one<br>line two"));
     magazine.custom.Add({QStringLiteral("issue"), QStringLiteral("12")});
     magazine.custom.Add({QStringLiteral("a \"quoted\" <key>"), QString()});

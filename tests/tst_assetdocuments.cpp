@@ -1,12 +1,14 @@
 // The build's asset documents: generated names, images.xml and cover.xml to the attribute, icons,
 // thumbnails, conversions, and the PDF link and search-text exchanges through the real libPDFLib.so.
 #include "publish/uAssetDocuments.h"
+#include "model/uAppTexts.h"
 #include "model/uCustomContent.h"
 #include "model/uGlobal.h"
 #include "model/uJob.h"
 #include "publishfixtures.h"
 
 #include <QImageReader>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <cerrno>
@@ -34,6 +36,10 @@ private slots:
     void icons();
     void cover_data();
     void cover();
+    void typedTextsReachTheApp_data();
+    void typedTextsReachTheApp();
+    void emptyCoverPathIsTheProgramsCover();
+    void objectTextsKeepThePagesReadable();
     void removeUnusedLibs_data();
     void removeUnusedLibs();
     void saveAsPng();
@@ -561,7 +567,7 @@ void TestAssetDocuments::cover()
                             "  needAudio [false]",
                             "  international"};
     expected << international
-             << QStringList{"  author [Ann Lee]",
+             << QStringList{"  author [Ann <![CDATA[Lee]]] [>]",
                             "  website [https://example.com]",
                             "  description [Line one<br>Line two & more]",
                             "  custom",
@@ -584,6 +590,104 @@ void TestAssetDocuments::cover()
     } catch (const EPagelarkError &error) {
         QCOMPARE(error.message(), FormatMessage(93, fTemp.filePath(QStringLiteral("no-cover.jpg"))));
     }
+}
+
+void TestAssetDocuments::typedTextsReachTheApp_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("right to left") << QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u0645\u0631\u062D\u0628\u0627")
+                                   << QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u0645\u0631\u062D\u0628\u0627");
+    QTest::newRow("emoji") << QStringLiteral("\U0001F4DA \U0001F468\u200D\U0001F469\u200D\U0001F467")
+                           << QStringLiteral("\U0001F4DA \U0001F468\u200D\U0001F469\u200D\U0001F467");
+    QTest::newRow("section end") << QStringLiteral("a]]>b ]]]]>") << QStringLiteral("a]]>b ]]]]>");
+    QTest::newRow("markup and line breaks") << QStringLiteral("<b>&amp;</b>\n\tx") << QStringLiteral("<b>&amp;</b>\n\tx");
+    // Characters no XML document may hold would make the app's reader refuse the whole document.
+    QTest::newRow("control characters")
+        << QStringLiteral("a") + QChar(0x01) + QStringLiteral("b") + QChar(0x0C) + QChar(0xFFFE) + QStringLiteral("c")
+        << QStringLiteral("abc");
+    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + QStringLiteral("x") << QStringLiteral("x");
+}
+
+void TestAssetDocuments::typedTextsReachTheApp()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    const QString assets = makeBuildFolder(QStringLiteral("typed")) + QStringLiteral("assets/");
+    TMagazine magazine;
+    TMagazineSettings &settings = magazine.settings;
+    settings.set_addCover(false);
+    for (const char *name : {"author", "website", "description", "blog_url", "contact_email"})
+        TMagazineSettings::FindSetting(QLatin1String(name))->setValueText(settings, typed);
+    for (const TAppText &text : AppTexts())
+        settings.*text.field = typed;
+    magazine.custom.Add({typed, typed});
+    WriteCoverXml(settings, magazine.custom, assets + QStringLiteral("cover.xml"));
+
+    // Read as strictly as the app's browser reads it: every value whole, the document well-formed.
+    QFile file(assets + QStringLiteral("cover.xml"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    const QStringList notTyped = {"configs",     "international",   "custom",          "property",
+                                  "addCover",    "showAuthor",      "showBlog",        "showContact",
+                                  "coverImage",  "lockOrientation", "orientationType", "needAudio"};
+    int texts = 0;
+    int attributes = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QString name = xml.name().toString();
+        if (name == QLatin1String("property")) {
+            QCOMPARE(xml.attributes().value(QStringLiteral("key")).toString(), expected);
+            QCOMPARE(xml.attributes().value(QStringLiteral("value")).toString(), expected);
+            attributes += 2;
+        } else if (!notTyped.contains(name)) {
+            QCOMPARE(xml.readElementText(), expected);
+            ++texts;
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(texts, AppTextCount + 5);
+    QCOMPARE(attributes, 2);
+}
+
+void TestAssetDocuments::emptyCoverPathIsTheProgramsCover()
+{
+    // A magazine without a cover picture of its own shows the program's cover.
+    const QString assets = makeBuildFolder(QStringLiteral("default cover")) + QStringLiteral("assets/");
+    TMagazineSettings settings;
+    settings.set_coverPath(QString());
+    WriteCoverXml(settings, TCustomContent(), assets + QStringLiteral("cover.xml"));
+    const QImage written(assets + QStringLiteral("cover.png"));
+    QVERIFY(!written.isNull());
+    QCOMPARE(written.size(), QImage(DefaultCoverPath()).size());
+}
+
+void TestAssetDocuments::objectTextsKeepThePagesReadable()
+{
+    // A control character typed into an object would make the app's reader refuse every page.
+    const QString assets = makeBuildFolder(QStringLiteral("object texts")) + QStringLiteral("assets/");
+    TMagazine magazine;
+    TImageInfo &page = addPage(magazine, source(QStringLiteral("page2.png")));
+    const QString bell = QString(QChar(0x07));
+    addObject<TTextEmbeddedInfo>(page, 0, 0, 10, 10)->set_text(QStringLiteral("Grüße") + bell + QStringLiteral(" ]]> \U0001F600"));
+    addObject<TLinkEmbeddedInfo>(page, 0, 0, 10, 10)->set_linkDest(QStringLiteral("https://example.com/") + bell);
+    auto picture = addObject<TImageEmbeddedInfo>(page, 0, 0, 10, 10);
+    picture->set_resourceFile(source(QStringLiteral("pic.png")));
+    picture->set_clickType(1);
+    picture->set_clickDesc(bell + QStringLiteral("https://example.org/"));
+    WritePages(magazine.pages, magazine.settings, assets, TAppOptions());
+
+    QFile file(assets + QStringLiteral("images.xml"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QStringList texts;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("embedded"))
+            texts << xml.readElementText();
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(texts, (QStringList{QStringLiteral("Grüße ]]> \U0001F600"), QStringLiteral("https://example.com/"),
+                                 QStringLiteral("https://example.org/")}));
 }
 
 void TestAssetDocuments::removeUnusedLibs_data()

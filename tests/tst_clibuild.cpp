@@ -205,7 +205,7 @@ void TestCliBuild::buildWithNewKeystore()
         "imageAudio=\"\"",
         "    embeddeds",
     };
-    // The project document keeps 22 of the 28 texts; the other six start empty in a command.
+    // The project document keeps all 28 texts, so a build from the command line carries them.
     QStringList cover = {"configs",
                          "  addCover [true]",
                          "  showAuthor [true]",
@@ -241,12 +241,12 @@ void TestCliBuild::buildWithNewKeystore()
         cover << QStringLiteral("    %1 [%2 text]")
                      .arg(QString::fromLatin1(text).section(' ', 0, 0),
                           QString::fromLatin1(text).section(' ', 1));
-    cover << QStringList{"    flipSound []",
-                         "    pageMusic []",
-                         "    leftWallpaper []",
-                         "    rightWallpaper []",
-                         "    setWallpaper []",
-                         "    bookmarks []",
+    cover << QStringList{"    flipSound [in_FlipSound text]",
+                         "    pageMusic [in_PageMusic text]",
+                         "    leftWallpaper [in_LeftWallpaper text]",
+                         "    rightWallpaper [in_RightWallpaper text]",
+                         "    setWallpaper [in_SetWallpaper text]",
+                         "    bookmarks [in_Bookmarks text]",
                          "  author [Ann Lee]",
                          "  website []",
                          "  description []",

@@ -98,6 +98,10 @@ void TestMainWindow::actions_data()
     QTest::newRow("undo") << "actUndo" << "Undo" << "Ctrl+Z" << "Undo the last change" << false;
     QTest::newRow("redo") << "actRedo" << "Redo" << "Ctrl+Shift+Z" << "Redo the change undone last" << false;
     QTest::newRow("exit") << "actExit" << "Exit" << "" << "Exit" << true;
+    QTest::newRow("config") << "actConfig" << "Config" << ""
+                            << "Set up the cover, the information pages and the texts of the app" << true;
+    QTest::newRow("close config") << "actCloseConfig" << "Close" << ""
+                                  << "Close the cover settings and go back to the pages" << false;
 }
 
 void TestMainWindow::actions()
@@ -137,7 +141,7 @@ void TestMainWindow::fileMenuOrder()
     QStringList edit;
     for (QAction *action : window.mnuEdit->actions())
         edit << action->objectName();
-    QCOMPARE(edit, (QStringList{"actUndo", "actRedo"}));
+    QCOMPARE(edit, (QStringList{"actUndo", "actRedo", "", "actConfig"}));
 }
 
 void TestMainWindow::languageFileApplies()

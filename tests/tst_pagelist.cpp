@@ -714,7 +714,11 @@ void TestPageList::undoAndRedoPageEdits()
     QVERIFY(Action("actSaveProject")->isEnabled());
 
     // The Edit menu, shortcuts included, walks back through every step and forward again.
-    QCOMPARE(window.mnuEdit->actions(), (QList<QAction *>{Action("actUndo"), Action("actRedo")}));
+    QList<QAction *> edit = window.mnuEdit->actions();
+    QCOMPARE(edit.size(), 4);
+    QCOMPARE(edit.mid(0, 2), (QList<QAction *>{Action("actUndo"), Action("actRedo")}));
+    QVERIFY(edit.at(2)->isSeparator());
+    QCOMPARE(edit.at(3), Action("actConfig"));
     QCOMPARE(Action("actUndo")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
     QCOMPARE(Action("actRedo")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
     QCOMPARE(Action("actUndo")->statusTip(), Messages.at(271));

@@ -1,6 +1,7 @@
 // Project documents: the written form, round trips, documents of older and Windows versions, the
 // failure rules; the custom properties file.
 #include "magazinefixture.h"
+#include "model/uAppTexts.h"
 #include "model/uCustomContent.h"
 #include "model/uDocumentNumbers.h"
 #include "model/uProjectDocument.h"
@@ -72,6 +73,8 @@ private slots:
     void initTestCase();
     void writtenForm();
     void roundTripKeepsEverything();
+    void typedTextsRoundTrip_data();
+    void typedTextsRoundTrip();
     void movedDocumentFindsItsFiles();
     void windowsDocumentLoadsWithFilesBesideIt();
     void olderDocument();
@@ -109,7 +112,8 @@ void TestProjectDocument::writtenForm()
     user.set_needAudio(true);
     user.set_in_Start(QStringLiteral("Go"));
     user.set_in_DelBookMark(QStringLiteral("Del?"));
-    user.set_in_FlipSound(QStringLiteral("not in documents"));
+    user.set_in_FlipSound(QStringLiteral("Flip ]]> sound"));
+    user.set_author(QStringLiteral("Ann ]]> Lee"));
     user.set_blog_url(QStringLiteral("http://blog"));
     magazine.custom.Add({QStringLiteral("k&"), QStringLiteral("v\"")});
     const QString image = path(QStringLiteral("form/p.png"));
@@ -140,15 +144,21 @@ void TestProjectDocument::writtenForm()
     const QString document = path(QStringLiteral("form/doc.xml"));
     SaveProjectDocument(document, magazine);
 
+    // The 22 texts of the first documents, then the six that lived in the settings file only; what
+    // the author typed for the app keeps its "]]>", in a second section.
     QByteArray international;
-    const char *texts[] = {"start",     "ok",        "cancel",    "return",       "cover",    "author",
-                           "blog",      "contact",   "website",   "description",  "bookmark", "addbookmark",
-                           "firstpage", "lastpage",  "bitmapoom", "nextnotready", "error",    "inputnumber",
-                           "nosdcard",  "nonumber",  "delbookmark", "needtitle"};
+    const char *texts[] = {"start",       "ok",        "cancel",         "return",         "cover",
+                           "author",      "blog",      "contact",        "website",        "description",
+                           "bookmark",    "addbookmark", "firstpage",    "lastpage",       "bitmapoom",
+                           "nextnotready", "error",    "inputnumber",    "nosdcard",       "nonumber",
+                           "delbookmark", "needtitle", "flipSound",      "pageMusic",      "leftWallpaper",
+                           "rightWallpaper", "setWallpaper", "bookmarks"};
     for (const char *name : texts)
-        international += cdata(name, qstrcmp(name, "start") == 0       ? QStringLiteral("Go")
-                                     : qstrcmp(name, "delbookmark") == 0 ? QStringLiteral("Del?")
-                                                                         : QString());
+        international += qstrcmp(name, "flipSound") == 0
+                             ? QByteArray("<flipSound><![CDATA[Flip ]]]]><![CDATA[> sound]]></flipSound>")
+                             : cdata(name, qstrcmp(name, "start") == 0         ? QStringLiteral("Go")
+                                           : qstrcmp(name, "delbookmark") == 0 ? QStringLiteral("Del?")
+                                                                               : QString());
     const QByteArray common = R"( parent_width="1600.00" parent_height="2000.00" left="%1" top="%2" width="300.25" height="120.00" transparency="%3")";
     auto embedded = [&common](int type, const char *left, const char *top, int transparency) {
         return QByteArray("<embedded embeddedType=\"") + QByteArray::number(type) + "\"" +
@@ -167,7 +177,8 @@ void TestProjectDocument::writtenForm()
         cdata("showBlog", QStringLiteral("True")) + cdata("showContact", QStringLiteral("False")) +
         cdata("coverImage", QString()) + cdata("lockOrientation", QStringLiteral("False")) +
         cdata("orientationType", QStringLiteral("0")) + cdata("needAudio", QStringLiteral("true")) +
-        "<international>" + international + "</international>" + cdata("author", QString()) +
+        "<international>" + international + "</international>" +
+        "<author><![CDATA[Ann ]]]]><![CDATA[> Lee]]></author>" +
         cdata("website", QString()) + cdata("description", QString()) +
         R"(<custom><property key="k&amp;" value="v&quot;"/></custom>)" + cdata("blogurl", QStringLiteral("http://blog")) +
         cdata("contactemail", QString()) + "</cover><images><image imageShow=\"" + image.toUtf8() +
@@ -196,14 +207,44 @@ void TestProjectDocument::roundTripKeepsEverything()
     loaded.pages.push_back(TImageInfo()); // a page of the magazine shown before
     LoadProjectDocument(document, loaded);
 
+    // All 28 texts are the document's, the six it did not always keep too.
     QCOMPARE(describeSettings(loaded.settings), describeSettings(saved.settings));
-    QCOMPARE(loaded.settings.in_FlipSound(), QStringLiteral("from the settings"));
+    QCOMPARE(loaded.settings.in_FlipSound(), saved.settings.in_FlipSound());
     QCOMPARE(loaded.custom.Count(), 2);
     QCOMPARE(loaded.custom.list().at(1).key, saved.custom.list().at(1).key);
     QCOMPARE(loaded.pages.size(), size_t(2)); // the earlier page is gone
     const QVariantList pages = describePages(loaded.pages);
     QCOMPARE(pages, describePages(saved.pages));
     QCOMPARE(pages.at(0).toMap().value(QStringLiteral("embeddedInfos")).toList().size(), 7);
+}
+
+void TestProjectDocument::typedTextsRoundTrip_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("right to left") << QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u0645\u0631\u062D\u0628\u0627 12");
+    QTest::newRow("emoji") << QStringLiteral("\U0001F4DA \U0001F468\u200D\U0001F469\u200D\U0001F467 \u2630");
+    QTest::newRow("section ends") << QStringLiteral("]]>a]]]]>b]]");
+    QTest::newRow("markup, blanks and breaks") << QStringLiteral("  <br>&amp; <![CDATA[x]]>\t\n ");
+    QTest::newRow("long") << QString(5000, QChar(0x05D0));
+}
+
+void TestProjectDocument::typedTextsRoundTrip()
+{
+    // Everything the author types for the app comes back exactly as typed.
+    QFETCH(QString, typed);
+    TMagazine saved;
+    for (const char *name : {"author", "website", "description", "blog_url", "contact_email"})
+        TMagazineSettings::FindSetting(QLatin1String(name))->setValueText(saved.settings, typed);
+    for (const TAppText &text : AppTexts())
+        saved.settings.*text.field = typed + QLatin1String(text.setting);
+    saved.custom.Add({typed, typed});
+    const QString document = path(QStringLiteral("typed/magazine.xml"));
+    QDir().mkpath(path(QStringLiteral("typed")));
+    SaveProjectDocument(document, saved);
+    TMagazine loaded;
+    LoadProjectDocument(document, loaded);
+    QCOMPARE(describeSettings(loaded.settings), describeSettings(saved.settings));
+    QCOMPARE(loaded.custom, saved.custom);
 }
 
 void TestProjectDocument::movedDocumentFindsItsFiles()
@@ -256,8 +297,14 @@ void TestProjectDocument::windowsDocumentLoadsWithFilesBesideIt()
     QVERIFY(WriteTestFile(folder + QStringLiteral("old.xml"), windowsDocument));
 
     TMagazine magazine;
+    magazine.settings.set_in_Cover(QStringLiteral("not in the document"));
+    magazine.settings.set_in_Bookmarks(QStringLiteral("from the settings"));
     LoadProjectDocument(folder + QStringLiteral("old.xml"), magazine);
     const TMagazineSettings &user = magazine.settings;
+    // Of its texts, a missing one of the first 22 is empty; the six such documents never kept stay
+    // as the settings had them.
+    QCOMPARE(user.in_Cover(), QString());
+    QCOMPARE(user.in_Bookmarks(), QStringLiteral("from the settings"));
     QCOMPARE(user.ApplicationName(), QStringLiteral("Old Windows magazine"));
     QCOMPARE(user.VersionCode(), 4);
     QCOMPARE(user.createThumbnail(), 0);

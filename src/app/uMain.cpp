@@ -4,6 +4,7 @@
 #include "app/uPageListPanel.h"
 #include "devices/uDeviceTools.h"
 #include "devices/uInstallPanel.h"
+#include "editor/uCoverEditor.h"
 #include "import/uPageList.h"
 #include "model/uGlobal.h"
 #include "model/uImageInfo.h"
@@ -49,6 +50,8 @@ TfrmMain::TfrmMain(TUser &user, QWidget *parent)
         connect(&magazine, signal, this, &TfrmMain::ShowMagazineCaption);
     connect(fPagePanel, &TPageListPanel::selectionChanged, this, &TfrmMain::ShowStatus);
     connect(fController, &TMagazineController::busyChanged, this, &TfrmMain::SetListBusy);
+    // A click in the page list goes back to editing pages.
+    connect(fPagePanel->view(), &QListView::clicked, action(TAction::CloseConfig), &QAction::trigger);
     // Leaving asks like closing the window does: nothing unsaved is dropped without a question.
     connect(action(TAction::Exit), &QAction::triggered, this, &QWidget::close);
     resize(1280, 800);
@@ -120,6 +123,7 @@ void TfrmMain::SetListBusy(bool busy)
     btnAddImages->setEnabled(!busy);
     btnSelAddWay->setEnabled(!busy);
     fPagePanel->SetBusy(busy);
+    fCoverEditor->SetBusy(busy);
 }
 
 void TfrmMain::closeEvent(QCloseEvent *event)

@@ -19,6 +19,7 @@ class QToolBar;
 class QToolButton;
 class QLineEdit;
 class TDeviceTools;
+class TCoverEditor;
 class TMagazineController;
 class TMagazineDocument;
 class TObjectPropertyPanel;
@@ -47,6 +48,7 @@ public:
     TPageFieldsPanel &pageFields() const { return *fPageFields; }
     // The Tool menu's devices, the install panel and the SDK commands.
     TDeviceTools &deviceTools() const { return *fDeviceTools; }
+    TCoverEditor &coverEditor() const { return *fCoverEditor; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -77,6 +79,7 @@ private:
     TObjectPropertyPanel *fProperties = nullptr;
     TPageFieldsPanel *fPageFields = nullptr;
     TDeviceTools *fDeviceTools = nullptr;
+    TCoverEditor *fCoverEditor = nullptr;
 
 public:
     // Components, named as the language files and later panels know them.

@@ -30,7 +30,7 @@ void TfrmMain::CreateMenus()
                      "actExit"});
 
     mnuEdit = named(menuBar()->addMenu(QStringLiteral("&Edit")), "mnuEdit");
-    addAll(mnuEdit, {"actUndo", "actRedo"});
+    addAll(mnuEdit, {"actUndo", "actRedo", nullptr, "actConfig"});
 
     mnuImage = named(menuBar()->addMenu(QStringLiteral("&Image")), "mnuImage");
     addAll(mnuImage, {"actSelectAll", nullptr, "actMoveup", "actMovedown", "actMovefirst", "actMovelast", nullptr,

@@ -5,6 +5,7 @@
 
 #include "app/uMagazineController.h"
 #include "app/uPageListPanel.h"
+#include "editor/uCoverEditor.h"
 #include "editor/uObjectPropertyPanel.h"
 #include "editor/uPageEditor.h"
 #include "editor/uPageFieldsPanel.h"
@@ -32,7 +33,7 @@ void TfrmMain::CreatePanels()
     pgcPages->addTab(tsPreview, QStringLiteral("Page view"));
     tsSearch = fPageFields->searchTab();
     pgcPages->addTab(tsSearch, QStringLiteral("Text for search"));
-    tsCover = Named(new QWidget, "tsCover");
+    tsCover = fCoverEditor = new TCoverEditor(document(), *fActions, pgcPages);
     pgcPages->addTab(tsCover, QStringLiteral("Cover setting"));
     fPageFields->SetTabs(pgcPages, tsCover);
     lblZoom = fPageEditor->lblZoom;
@@ -62,6 +63,8 @@ void TfrmMain::CreatePanels()
     connect(fPageEditor, &TPageEditor::selectionChanged, fProperties, &TObjectPropertyPanel::ShowObjectProperties);
     connect(fPageEditor, &TPageEditor::fileWanted, fProperties, &TObjectPropertyPanel::ChooseObjectFile);
     connect(fController, &TMagazineController::busyChanged, fPageEditor, &TPageEditor::SetBusy);
+    // The search tab stays away while the cover is edited and comes back for image pages after.
+    connect(fCoverEditor, &TCoverEditor::openChanged, fPageFields, &TPageFieldsPanel::UpdateSearchTab);
 
     sbPanel0 = Named(new QLabel, "sbPanel0");
     sbPanel1 = Named(new QLabel, "sbPanel1");

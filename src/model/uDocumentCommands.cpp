@@ -69,8 +69,8 @@ TSettingsCommand::TSettingsCommand(TMagazineDocument &document, const TMagazineS
 }
 
 TCustomCommand::TCustomCommand(TMagazineDocument &document, const TCustomContent &before,
-                               const TCustomContent &after)
-    : TValueCommand(document, 275, before, after, -1)
+                               const TCustomContent &after, int mergeId)
+    : TValueCommand(document, 275, before, after, mergeId)
 {
 }
 

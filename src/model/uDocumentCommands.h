@@ -112,7 +112,8 @@ protected:
 class TCustomCommand : public TValueCommand<TCustomContent>
 {
 public:
-    TCustomCommand(TMagazineDocument &document, const TCustomContent &before, const TCustomContent &after);
+    TCustomCommand(TMagazineDocument &document, const TCustomContent &before, const TCustomContent &after,
+                   int mergeId);
 
 protected:
     void apply(const TCustomContent &value) override { setCustom(value); }

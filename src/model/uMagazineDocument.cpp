@@ -109,10 +109,10 @@ void TMagazineDocument::changeSettings(const TMagazineSettings &settings, int me
         fHistory.push(new TSettingsCommand(*this, fMagazine.settings, settings, mergeId));
 }
 
-void TMagazineDocument::changeCustom(const TCustomContent &custom)
+void TMagazineDocument::changeCustom(const TCustomContent &custom, int mergeId)
 {
     if (custom != fMagazine.custom)
-        fHistory.push(new TCustomCommand(*this, fMagazine.custom, custom));
+        fHistory.push(new TCustomCommand(*this, fMagazine.custom, custom, mergeId));
 }
 
 void TMagazineDocument::changePage(const TImageInfo &page, int mergeId)

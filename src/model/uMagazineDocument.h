@@ -56,7 +56,7 @@ public:
     // -1 never merges. Each burst takes a new id from NewMergeId.
     static int NewMergeId();
     void changeSettings(const TMagazineSettings &settings, int mergeId = -1);
-    void changeCustom(const TCustomContent &custom);
+    void changeCustom(const TCustomContent &custom, int mergeId = -1);
     // The page's own fields (audio, search text); its objects stay as they are.
     void changePage(const TImageInfo &page, int mergeId = -1);
     void addObject(int pageId, const TEmbeddedInfo &object);

@@ -2,6 +2,11 @@
 
 #include "model/uGlobal.h"
 
+QString DefaultCoverPath()
+{
+    return GetProgramFolder() + QStringLiteral("default_cover.png");
+}
+
 const std::vector<TMagazineSettings::Setting> &TMagazineSettings::Settings()
 {
 #define PAGELARK_ENTRY(name, value) {#name, &TMagazineSettings::F##name},
@@ -31,11 +36,16 @@ TMagazineSettings TMagazineSettings::NewMagazine() const
     settings.FpackageName = UniqueLetters();
     settings.FVersionCode = 1;
     settings.FVersionName = QStringLiteral("1.0");
-    settings.FcoverPath = GetProgramFolder() + QStringLiteral("default_cover.png");
+    settings.FcoverPath = DefaultCoverPath();
     return settings;
 }
 
 QString TMagazineSettings::FullPackageName() const
 {
     return QString(FPackagePrefix).remove(QLatin1Char(' ')) + QLatin1Char('.') + FpackageName;
+}
+
+QString TMagazineSettings::CoverPicture() const
+{
+    return FcoverPath.isEmpty() ? DefaultCoverPath() : FcoverPath;
 }

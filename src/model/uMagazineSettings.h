@@ -70,6 +70,9 @@ struct TAppText;
     TEXT(in_SetWallpaper, "")                                                                              \
     TEXT(in_Bookmarks, "")
 
+// The program folder's "default_cover.png": a new magazine's cover.
+QString DefaultCoverPath();
+
 class TMagazineSettings
 {
 public:
@@ -99,6 +102,8 @@ public:
     TMagazineSettings NewMagazine() const;
     // The application's package name: the prefix without blanks, a dot and the package name.
     QString FullPackageName() const;
+    // The picture the app's cover shows: coverPath, or the program's default cover while none is set.
+    QString CoverPicture() const;
 
 private:
     friend const std::array<TAppText, 28> &AppTexts();

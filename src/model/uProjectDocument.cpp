@@ -25,8 +25,10 @@
 namespace {
 
 // How a settings value is written and read. Booleans are "True"/"False" in the document, except
-// needAudio, which the first writers wrote in lower case and readers of old files expect.
-enum class TForm { Text, Integer, BoolCap, BoolLow, RelocatedPath, International, CustomList };
+// needAudio, which the first writers wrote in lower case and readers of old files expect. What the
+// author types for the app (TypedText, the texts of "international") is kept whole: a "]]>" in it
+// splits its section instead of being dropped.
+enum class TForm { Text, TypedText, Integer, BoolCap, BoolLow, RelocatedPath, International, CustomList };
 
 struct TDocValue {
     const char *element;
@@ -63,12 +65,12 @@ const TDocValue coverValues[] = {
     {"orientationType", "orientationType", TForm::Integer},
     {"needAudio", "needAudio", TForm::BoolLow},
     {"international", nullptr, TForm::International},
-    {"author", "author", TForm::Text},
-    {"website", "website", TForm::Text},
-    {"description", "description", TForm::Text},
+    {"author", "author", TForm::TypedText},
+    {"website", "website", TForm::TypedText},
+    {"description", "description", TForm::TypedText},
     {"custom", nullptr, TForm::CustomList},
-    {"blogurl", "blog_url", TForm::Text},
-    {"contactemail", "contact_email", TForm::Text},
+    {"blogurl", "blog_url", TForm::TypedText},
+    {"contactemail", "contact_email", TForm::TypedText},
 };
 
 const TMagazineSettings::Setting &settingOf(const TDocValue &value)
@@ -284,6 +286,9 @@ public:
                 fXml.AddNodeWithValue(parent, element,
                                       boolField(fSettings, value) ? QStringLiteral("True") : QStringLiteral("False"));
                 break;
+            case TForm::TypedText:
+                fXml.AddValue(fXml.AddEmptyNode(parent, element), settingOf(value).valueText(fSettings));
+                break;
             case TForm::International:
                 writeTexts(fXml.AddEmptyNode(parent, element));
                 break;
@@ -360,12 +365,11 @@ private:
         node.append_attribute(name).set_value(value ? "True" : "False");
     }
 
-    // The texts a project document keeps, in the app's order.
+    // All 28 texts, in the app's order.
     void writeTexts(TXmlNode parent)
     {
         for (const TAppText &text : AppTexts())
-            if (text.documentElement)
-                fXml.AddNodeWithValue(parent, QLatin1String(text.documentElement), fSettings.*text.field);
+            fXml.AddValue(fXml.AddEmptyNode(parent, QLatin1String(text.documentElement)), fSettings.*text.field);
     }
 
     void writeCustom(TXmlNode parent, const TCustomContent &custom)
@@ -560,6 +564,7 @@ public:
             const TDocValue &value = values[i];
             switch (value.form) {
             case TForm::Text:
+            case TForm::TypedText:
                 settingOf(value).setValueText(settings, valueOf(parent.child(value.element)));
                 break;
             case TForm::RelocatedPath:
@@ -577,9 +582,11 @@ public:
                 break;
             case TForm::International: {
                 const TXmlNode texts = required(parent, value.element);
-                for (const TAppText &text : AppTexts())
-                    if (text.documentElement)
-                        settings.*text.field = valueOf(texts.child(text.documentElement));
+                for (const TAppText &text : AppTexts()) {
+                    const TXmlNode node = texts.child(text.documentElement);
+                    if (node || !text.laterInDocuments)
+                        settings.*text.field = valueOf(node);
+                }
                 break;
             }
             case TForm::CustomList:
@@ -793,7 +800,6 @@ QStringList ProjectDocumentSettings()
         if (value.setting)
             names.append(QLatin1String(value.setting));
     for (const TAppText &text : AppTexts())
-        if (text.documentElement)
-            names.append(QLatin1String(text.setting));
+        names.append(QLatin1String(text.setting));
     return names;
 }

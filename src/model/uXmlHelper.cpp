@@ -118,6 +118,25 @@ TXmlNode TXmlHelper::AddEmptyNodeToRoot(const QString &nodeKey)
     return AddEmptyNode(fXmlRoot, nodeKey);
 }
 
+QString XmlCharacters(const QString &text)
+{
+    const auto allowed = [](char32_t c) {
+        return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+               (c >= 0x10000 && c <= 0x10FFFF);
+    };
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            kept.append(c).append(text.at(++i));
+        } else if (!c.isSurrogate() && allowed(c.unicode())) {
+            kept.append(c);
+        }
+    }
+    return kept;
+}
+
 QString TXmlHelper::CleanCData(const QString &value)
 {
     QString cleaned = value;

@@ -11,6 +11,11 @@ using TXmlNode = pugi::xml_node;
 
 enum TXmlOpenMode { xhm_write_file = 0, xhm_read_file = 1 };
 
+// The text without the characters an XML 1.0 document cannot hold (control characters other than tab,
+// line feed and carriage return, U+FFFE, U+FFFF and unpaired surrogates): a strict reader refuses a
+// document with any of them.
+QString XmlCharacters(const QString &text);
+
 class TXmlHelper
 {
 public:

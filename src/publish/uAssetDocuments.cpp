@@ -220,7 +220,7 @@ void writePdfLink(TXmlHelper &xml, TXmlNode embeddeds, const TLinkResponse &link
 void writeKind(TXmlHelper &xml, TXmlNode node, const TLinkEmbeddedInfo &link)
 {
     xml.AddAttribute(node, QStringLiteral("linkType"), int(link.linkType()));
-    xml.AddValue(node, link.linkDest());
+    xml.AddValue(node, XmlCharacters(link.linkDest()));
 }
 
 void writeKind(TXmlHelper &xml, TXmlNode node, const TTextEmbeddedInfo &text)
@@ -233,14 +233,15 @@ void writeKind(TXmlHelper &xml, TXmlNode node, const TTextEmbeddedInfo &text)
     xml.AddAttribute(node, QStringLiteral("underline"), capitalised(text.Underline()));
     xml.AddAttribute(node, QStringLiteral("fillBackground"), capitalised(text.fillBackground()));
     xml.AddAttribute(node, QStringLiteral("backgroundColor"), ColorToArgb(text.backgroundColor()));
-    xml.AddValue(node, text.text());
+    // A character no XML document may hold would make the app's reader refuse every page.
+    xml.AddValue(node, XmlCharacters(text.text()));
 }
 
 void writeKind(TXmlHelper &xml, TXmlNode node, const TImageEmbeddedInfo &image)
 {
     xml.AddAttribute(node, QStringLiteral("imageSource"), image.resourceFile());
     xml.AddAttribute(node, QStringLiteral("clickType"), image.clickType());
-    xml.AddValue(node, image.clickDesc());
+    xml.AddValue(node, XmlCharacters(image.clickDesc()));
 }
 
 void writeKind(TXmlHelper &xml, TXmlNode node, const TAudioEmbeddedInfo &audio)
@@ -352,8 +353,9 @@ void WriteCoverXml(const TMagazineSettings &settings, const TCustomContent &cust
     const QString coverImage = QFileInfo(documentPath).absolutePath() + QStringLiteral("/cover.png");
     if (settings.addCover()) {
         int error = 0;
-        if (!SaveAsPng(settings.coverPath(), coverImage, &error))
-            throw EPagelarkError(FormatMessage(132, settings.coverPath(), coverImage, error));
+        const QString picture = settings.CoverPicture();
+        if (!SaveAsPng(picture, coverImage, &error))
+            throw EPagelarkError(FormatMessage(132, picture, coverImage, error));
     }
     TXmlHelper xml(documentPath, xhm_write_file);
     xml.CreateRoot(QStringLiteral("configs"));
@@ -365,21 +367,26 @@ void WriteCoverXml(const TMagazineSettings &settings, const TCustomContent &cust
     xml.AddNodeWithValueToRoot(QStringLiteral("lockOrientation"), lowerCase(settings.lockOrientation()));
     xml.AddNodeWithValueToRoot(QStringLiteral("orientationType"), QString::number(settings.orientationType()));
     xml.AddNodeWithValueToRoot(QStringLiteral("needAudio"), lowerCase(settings.needAudio()));
+    // What the author typed reaches the app whole: a "]]>" splits its section, and characters an XML
+    // document cannot hold, which would make the app's reader refuse the whole document, are left out.
+    const auto addText = [&xml](TXmlNode parent, const QString &name, const QString &text) {
+        xml.AddValue(xml.AddEmptyNode(parent, name), XmlCharacters(text));
+    };
     TXmlNode international = xml.AddEmptyNodeToRoot(QStringLiteral("international"));
-    // Split, not cleaned: a text that holds "]]>" reaches the app whole.
     for (const TAppText &text : AppTexts())
-        xml.AddValue(xml.AddEmptyNode(international, QLatin1String(text.coverElement)), settings.*text.field);
-    xml.AddNodeWithValueToRoot(QStringLiteral("author"), settings.author());
-    xml.AddNodeWithValueToRoot(QStringLiteral("website"), settings.website());
-    xml.AddNodeWithValueToRoot(QStringLiteral("description"), settings.description());
+        addText(international, QLatin1String(text.coverElement), settings.*text.field);
+    const TXmlNode root = xml.RootNode();
+    addText(root, QStringLiteral("author"), settings.author());
+    addText(root, QStringLiteral("website"), settings.website());
+    addText(root, QStringLiteral("description"), settings.description());
     TXmlNode customNode = xml.AddEmptyNodeToRoot(QStringLiteral("custom"));
     for (const TCustomInfo &property : custom.list()) {
         TXmlNode node = xml.AddEmptyNode(customNode, QStringLiteral("property"));
-        xml.AddAttribute(node, QStringLiteral("key"), property.key);
-        xml.AddAttribute(node, QStringLiteral("value"), property.value);
+        xml.AddAttribute(node, QStringLiteral("key"), XmlCharacters(property.key));
+        xml.AddAttribute(node, QStringLiteral("value"), XmlCharacters(property.value));
     }
-    xml.AddNodeWithValueToRoot(QStringLiteral("blogurl"), settings.blog_url());
-    xml.AddNodeWithValueToRoot(QStringLiteral("contactemail"), settings.contact_email());
+    addText(root, QStringLiteral("blogurl"), settings.blog_url());
+    addText(root, QStringLiteral("contactemail"), settings.contact_email());
     xml.Save();
 }
 
