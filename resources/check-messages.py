@@ -195,6 +195,25 @@ ARGUMENTS = {
     341: "s",   # command line: a keystore is being created: its path
     342: "ss",  # command line: an unknown command: the command, the program
     343: "ss",  # command line: how the command is used: the program and command, its arguments
+    400: "s",    # a folder name made from a file name would leave its folder: the file
+    401: "s",    # a folder to delete lies outside the program's own folders: the folder
+    402: "s",    # the private temporary folder is a link or another user's: the folder
+    403: "sdd",  # a package holds too many entries: the package, its entries, the most accepted
+    404: "sss",  # a package unpacks to too much: the package, its unpacked size, the most accepted
+    405: "ssss", # too little free space to unpack a package: the package, the space it needs, the folder, its free space
+    406: "ss",   # a package holds several project documents, none named after it: the package, the documents
+    407: "s",    # files a loaded or imported document names are missing: one path a line
+    408: "ss",   # the package would replace a file the magazine uses: the package, the file
+    409: "ss",   # the project document beside a package would replace another file: the document, the package
+    410: "ss",   # the settings file cannot be read: why, where it was set aside
+    411: "dds",  # a PDF conversion was cancelled: the pages kept, the page count, the PDF
+    412: "s",    # a PDF conversion was cancelled before its first page was complete: the PDF
+    413: "ss",   # a built app lacks a file every app needs: the app file, the missing entry
+    414: "dds",  # a PDF page the magazine names is beyond the PDF: the magazine page, the PDF page, the PDF
+    415: "s",    # a PDF the magazine names cannot be opened: the PDF
+    416: "sddd", # a picture is too large to decode: the picture, its width, its height, the most million pixels accepted
+    417: "sddddd", # an animation is too large to play: the file, its frames, its width, its height, the most frames, the most million pixels a frame
+    418: "s",    # an export would replace an existing package nobody agreed to replace: the package
     # end of Pagelark's own messages
 }
 

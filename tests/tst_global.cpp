@@ -1,5 +1,6 @@
 // Path, folder, process, number and text helpers.
 #include "model/uGlobal.h"
+#include "model/uSafePaths.h"
 #include "model/uJob.h"
 
 #include "testfiles.h"

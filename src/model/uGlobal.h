@@ -39,7 +39,6 @@ void SetProgramFolder(const QString &folder);
 QString VideoPlayerImagePath();
 QString PlayButtonImagePath();
 
-bool DeleteFolder(const QString &path);
 bool CopyFolder(const QString &source, const QString &destination);
 bool IsFolderWithoutFiles(const QString &path);
 int CountFilesWithExt(const QString &folder, const QString &extension);
