@@ -1,6 +1,7 @@
 // Project documents: the written form, round trips, documents of older and Windows versions, the
 // failure rules; the custom properties file.
 #include "magazinefixture.h"
+#include "model/uSafePaths.h"
 #include "model/uCustomContent.h"
 #include "model/uDocumentNumbers.h"
 #include "model/uProjectDocument.h"
@@ -256,7 +257,7 @@ void TestProjectDocument::windowsDocumentLoadsWithFilesBesideIt()
     QVERIFY(WriteTestFile(folder + QStringLiteral("old.xml"), windowsDocument));
 
     TMagazine magazine;
-    LoadProjectDocument(folder + QStringLiteral("old.xml"), magazine);
+    const TLoadReport report = LoadProjectDocument(folder + QStringLiteral("old.xml"), magazine);
     const TMagazineSettings &user = magazine.settings;
     QCOMPARE(user.ApplicationName(), QStringLiteral("Old Windows magazine"));
     QCOMPARE(user.VersionCode(), 4);
@@ -274,7 +275,10 @@ void TestProjectDocument::windowsDocumentLoadsWithFilesBesideIt()
     QCOMPARE(magazine.custom.Count(), 2);
     QCOMPARE(magazine.custom.list().at(1).value, QString());
 
-    QCOMPARE(magazine.pages.size(), size_t(1)); // page2.jpg is nowhere
+    // page2.jpg is nowhere: its page stays as it was stored, and it is reported.
+    QCOMPARE(magazine.pages.size(), size_t(2));
+    QCOMPARE(magazine.pages.back().resourceImage(), QStringLiteral("C:\\Users\\me\\mag\\page2.jpg"));
+    QCOMPARE(report.missingFiles, QStringList{QStringLiteral("C:\\Users\\me\\mag\\page2.jpg")});
     const TImageInfo &page = magazine.pages.front();
     QCOMPARE(page.resourceImage(), folder + QStringLiteral("page1.jpg"));
     QCOMPARE(page.resourceFile(), folder + QStringLiteral("page1.jpg"));
