@@ -54,12 +54,14 @@ int main(int argc, char *argv[])
         return 0;
 
     TUser user(working + QStringLiteral("UserConfig"));
-    user.LoadConfigs();
+    const QString settingsProblem = user.LoadConfigs();
 
     TfrmMain frmMain(user);
     if (!frmMain.FormCreate())
         return 0;
     frmMain.show();
+    if (!settingsProblem.isEmpty())
+        QTimer::singleShot(0, &frmMain, [&frmMain, settingsProblem] { ShowWarning(&frmMain, settingsProblem); });
     // A project document or package given on the command line (a file manager's "open with") opens
     // once the window shows its first magazine.
     const QStringList files = app.arguments().mid(1);
