@@ -3,6 +3,7 @@
 #include "publish/uKeyTool.h"
 #include "publish/uMagazineResource.h"
 #include "model/uGlobal.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -61,6 +62,8 @@ private slots:
     void copyWithoutZipalign();
     void alignmentResult_data();
     void alignmentResult();
+    void passwordsStayOffCommandLines_data();
+    void passwordsStayOffCommandLines();
 
 private:
     QString makeKeystore(const QString &fileName, const QString &password);
@@ -271,6 +274,49 @@ void TestKeyTool::alignmentResult()
     QFETCH(QString, output);
     QFETCH(bool, success);
     QCOMPARE(TJarSigner::AlignmentSucceeded(exitCode, output), success);
+}
+
+void TestKeyTool::passwordsStayOffCommandLines_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("listing a keystore") << "list";
+    QTest::newRow("checking a key password") << "keypasswd";
+    QTest::newRow("creating a keystore") << "genkey";
+    QTest::newRow("signing") << "sign";
+}
+
+void TestKeyTool::passwordsStayOffCommandLines()
+{
+    QFETCH(QString, operation);
+    // A Java that cannot start: the failure names the whole command line, as a log or a process
+    // listing would show it. The passwords travel in the environment, so they are not part of it.
+    const QString password = QStringLiteral("s3cr$(et)'\"");
+    const QString saved = JavaCommand;
+    JavaCommand = fTemp.filePath(QStringLiteral("no-such-java"));
+    const QString apk = fTemp.filePath(QStringLiteral("commandline.apk"));
+    QVERIFY(WriteTestFile(apk, "PK"));
+    QString message;
+    try {
+        TKeyTool tool;
+        if (operation == QLatin1String("list")) {
+            tool.ValidateStorePassword(fTemp.filePath(QStringLiteral("any.key")), password);
+        } else if (operation == QLatin1String("keypasswd")) {
+            tool.ValidateKeyPassword(fTemp.filePath(QStringLiteral("any.key")), password, QStringLiteral("k"),
+                                     password + QStringLiteral("2"));
+        } else if (operation == QLatin1String("genkey")) {
+            tool.KeyPath = fTemp.filePath(QStringLiteral("never.key"));
+            tool.KeyPassword = password;
+            tool.CreateKey();
+        } else {
+            TJarSigner().signApkFile(fTemp.filePath(QStringLiteral("any.key")), password, QStringLiteral("k"),
+                                     password + QStringLiteral("2"), apk, apk + QStringLiteral(".out"));
+        }
+    } catch (const EPagelarkError &error) {
+        message = error.message();
+    }
+    JavaCommand = saved;
+    QVERIFY2(message.contains(QStringLiteral("no-such-java")), qPrintable(message));
+    QVERIFY2(!message.contains(QStringLiteral("s3cr")), qPrintable(message));
 }
 
 QTEST_GUILESS_MAIN(TestKeyTool)

@@ -72,7 +72,8 @@ QString FindToolProgram(const QString &name)
     return QStandardPaths::findExecutable(name);
 }
 
-TCaptureResult RunJar(const QString &jarName, const QStringList &arguments, TJobContext *job)
+TCaptureResult RunJar(const QString &jarName, const QStringList &arguments, TJobContext *job,
+                      const TJarSecrets &secrets)
 {
     if (JavaCommand.isEmpty())
         FindJava();
@@ -83,6 +84,8 @@ TCaptureResult RunJar(const QString &jarName, const QStringList &arguments, TJob
     options.workingFolder = ToolFolder();
     options.environment = QProcessEnvironment::systemEnvironment();
     options.environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    for (const auto &[name, value] : secrets)
+        options.environment.insert(name, value);
     options.job = job;
     return RunAndCapture(java, QStringList{QStringLiteral("-jar"), jarName} + arguments, options);
 }

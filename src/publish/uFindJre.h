@@ -3,6 +3,8 @@
 
 #include "model/uGlobal.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +26,12 @@ QString ToolFolder();
 // empty when there is none.
 QString FindToolProgram(const QString &name);
 
+// Secrets for a jar, passed in its environment by name (the key tool and jar signer read a password
+// option written "-storepass:env NAME" from there), never on its command line, which any local user
+// can read while it runs.
+using TJarSecrets = QList<QPair<QString, QString>>;
+
 // Runs a jar of the tool folder with JavaCommand, in the tool folder, and returns what it printed.
 // Cancelling job ends it.
-TCaptureResult RunJar(const QString &jarName, const QStringList &arguments, TJobContext *job = nullptr);
+TCaptureResult RunJar(const QString &jarName, const QStringList &arguments, TJobContext *job = nullptr,
+                      const TJarSecrets &secrets = {});

@@ -25,10 +25,22 @@ QString MaskedOutput(QString output, std::initializer_list<QString> passwords)
     return output.trimmed();
 }
 
+// The environment names the jars read passwords from ("-storepass:env NAME").
+const QString storePasswordName = QStringLiteral("PAGELARK_STOREPASS");
+const QString keyPasswordName = QStringLiteral("PAGELARK_KEYPASS");
+const QString newPasswordName = QStringLiteral("PAGELARK_NEWPASS");
+
+QStringList passwordOption(const char *option, const QString &name)
+{
+    return {QLatin1String(option) + QStringLiteral(":env"), name};
+}
+
 TCaptureResult listKeystore(const QString &name, const QString &password)
 {
-    return RunJar(keyToolJar, {QStringLiteral("-list"), QStringLiteral("-keystore"), name, QStringLiteral("-storepass"),
-                               password});
+    return RunJar(keyToolJar,
+                  QStringList{QStringLiteral("-list"), QStringLiteral("-keystore"), name} +
+                      passwordOption("-storepass", storePasswordName),
+                  nullptr, {{storePasswordName, password}});
 }
 
 } // namespace
@@ -47,14 +59,22 @@ QString TKeyTool::DistinguishedName() const
 void TKeyTool::CreateKey()
 {
     KeyName = FileNameWithoutExt(KeyPath).toLower();
+    const bool existed = QFileInfo::exists(KeyPath) || QFileInfo(KeyPath).isSymLink();
     const TCaptureResult result = RunJar(
-        keyToolJar, {QStringLiteral("-genkey"), QStringLiteral("-v"), QStringLiteral("-keystore"), KeyPath,
-                     QStringLiteral("-alias"), KeyName, QStringLiteral("-keyalg"), QStringLiteral("RSA"),
-                     QStringLiteral("-keysize"), QStringLiteral("2048"), QStringLiteral("-validity"),
-                     QString::number(Validity * 365), QStringLiteral("-keypass"), KeyPassword,
-                     QStringLiteral("-storepass"), KeyPassword, QStringLiteral("-dname"), DistinguishedName()});
-    if (result.output.contains(exceptionWord))
+        keyToolJar,
+        QStringList{QStringLiteral("-genkey"), QStringLiteral("-v"), QStringLiteral("-keystore"), KeyPath,
+                    QStringLiteral("-alias"), KeyName, QStringLiteral("-keyalg"), QStringLiteral("RSA"),
+                    QStringLiteral("-keysize"), QStringLiteral("2048"), QStringLiteral("-validity"),
+                    QString::number(Validity * 365)} +
+            passwordOption("-keypass", keyPasswordName) + passwordOption("-storepass", storePasswordName) +
+            QStringList{QStringLiteral("-dname"), DistinguishedName()},
+        nullptr, {{keyPasswordName, KeyPassword}, {storePasswordName, KeyPassword}});
+    // A keystore left empty or half written (a full disk) would block the next try as "exists".
+    if (result.output.contains(exceptionWord) || result.exitCode != 0 || QFileInfo(KeyPath).size() == 0) {
+        if (!existed)
+            QFile::remove(KeyPath);
         throw EPagelarkError(FormatMessage(64, MaskedOutput(result.output, {KeyPassword})));
+    }
 }
 
 void TKeyTool::GetKeyList(const QString &name, const QString &password, QStringList *keys) const
@@ -78,10 +98,12 @@ bool TKeyTool::ValidateStorePassword(const QString &name, const QString &passwor
 bool TKeyTool::ValidateKeyPassword(const QString &name, const QString &password, const QString &key,
                                    const QString &keypass) const
 {
-    const TCaptureResult result =
-        RunJar(keyToolJar, {QStringLiteral("-keypasswd"), QStringLiteral("-alias"), key, QStringLiteral("-keypass"),
-                            keypass, QStringLiteral("-new"), keypass, QStringLiteral("-storepass"), password,
-                            QStringLiteral("-keystore"), name});
+    const TCaptureResult result = RunJar(
+        keyToolJar,
+        QStringList{QStringLiteral("-keypasswd"), QStringLiteral("-alias"), key} +
+            passwordOption("-keypass", keyPasswordName) + passwordOption("-new", newPasswordName) +
+            passwordOption("-storepass", storePasswordName) + QStringList{QStringLiteral("-keystore"), name},
+        nullptr, {{keyPasswordName, keypass}, {newPasswordName, keypass}, {storePasswordName, password}});
     return !result.output.contains(exceptionWord);
 }
 
@@ -100,11 +122,12 @@ void TJarSigner::signApkFile(const QString &storeFile, const QString &storePassw
     if (!QFileInfo::exists(apkFile))
         throw EPagelarkError(FormatMessage(93, apkFile));
 
-    const TCaptureResult signing =
-        RunJar(QStringLiteral("JarSigner.jar"),
-               {QStringLiteral("-verbose"), QStringLiteral("-keystore"), storeFile, QStringLiteral("-storepass"),
-                storePassword, QStringLiteral("-keypass"), keyPassword, apkFile, keyName},
-               job);
+    const TCaptureResult signing = RunJar(
+        QStringLiteral("JarSigner.jar"),
+        QStringList{QStringLiteral("-verbose"), QStringLiteral("-keystore"), storeFile} +
+            passwordOption("-storepass", storePasswordName) + passwordOption("-keypass", keyPasswordName) +
+            QStringList{apkFile, keyName},
+        job, {{storePasswordName, storePassword}, {keyPasswordName, keyPassword}});
     if (signing.output.contains(exceptionWord) || signing.output.contains(QStringLiteral("jarsigner")))
         throw EPagelarkError(FormatMessage(288, MaskedOutput(signing.output, {storePassword, keyPassword})));
 
