@@ -23,7 +23,8 @@ void PaintTextObject(QPainter &painter, const QRectF &rect, const TTextEmbeddedI
 QImage RenderTextPicture(const TTextEmbeddedInfo &text, int width, int height);
 
 // The preview with the program's play button in its middle (a square of a third of its height),
-// saved as PNG to target; false when the preview is no picture or the file cannot be written.
+// saved as PNG to target; false when the preview is no picture or the file cannot be written. A
+// preview beyond the picture limits throws EPagelarkError (uPictureLimits).
 bool ComposeVideoPicture(const QString &previewImage, const QString &target);
 // The picture that stands for a video: its merged picture when that file exists, else the program's
 // video player picture.
