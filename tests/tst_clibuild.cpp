@@ -300,8 +300,9 @@ void TestCliBuild::failures_data()
         << QStringList{store, keystore, pass, "secret1", "--new-keystore"} << 1 << FormatMessage(38);
     QTest::newRow("no keystore") << QStringList{pass, "secret1"} << 2 << "--keystore";
     // The app file must never replace what the build reads: the signing key would be lost.
-    QTest::newRow("app file onto the keystore") << QStringList{store, keystore, pass, "secret1", "--out", keystore}
-                                                << 1 << FormatMessage(284, keystore, keystore);
+    QTest::newRow("app file onto the keystore")
+        << QStringList{store, keystore, pass, "secret1", "--out", keystore} << 1
+        << FormatMessage(284, keystore, keystore);
     QTest::newRow("app file onto the project document")
         << QStringList{store, keystore, pass, "secret1", "--out", fProject} << 1
         << FormatMessage(284, fProject, fProject);

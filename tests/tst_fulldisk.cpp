@@ -19,7 +19,8 @@
 
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 // A tmpfs of a few hundred kilobytes mounted for one test and filled to the last byte on request.
 class TTinyDisk
@@ -30,9 +31,9 @@ public:
         QDir().mkpath(mountPoint);
         if (::geteuid() != 0)
             return;
-        fMounted = QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"),
-                                                                QStringLiteral("-o"), QStringLiteral("size=512k"),
-                                                                QStringLiteral("tmpfs"), mountPoint}) == 0;
+        fMounted = QProcess::execute(QStringLiteral("mount"),
+                                     {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                      QStringLiteral("size=512k"), QStringLiteral("tmpfs"), mountPoint}) == 0;
     }
     ~TTinyDisk()
     {
@@ -140,8 +141,10 @@ void TestFullDisk::packageThatDoesNotFitIsRefused()
     QVERIFY(zip);
     const QByteArray document = "<project><config/><images/></project>";
     const QByteArray picture(2 << 20, 'p');
-    zip_file_add(zip, "Big.xml", zip_source_buffer(zip, document.constData(), zip_uint64_t(document.size()), 0), 0);
-    zip_file_add(zip, "page.png", zip_source_buffer(zip, picture.constData(), zip_uint64_t(picture.size()), 0), 0);
+    zip_file_add(zip, "Big.xml",
+                 zip_source_buffer(zip, document.constData(), zip_uint64_t(document.size()), 0), 0);
+    zip_file_add(zip, "page.png",
+                 zip_source_buffer(zip, picture.constData(), zip_uint64_t(picture.size()), 0), 0);
     QCOMPARE(zip_close(zip), 0);
 
     const QString folder = disk.path(QStringLiteral("Magazines/Big"));
@@ -152,7 +155,9 @@ void TestFullDisk::packageThatDoesNotFitIsRefused()
         QVERIFY2(error.message().contains(QStringLiteral("free")), qPrintable(error.message()));
         QVERIFY2(!error.message().contains(QStringLiteral("Unknown error")), qPrintable(error.message()));
     }
-    QVERIFY(QDir(disk.path(QStringLiteral("Magazines"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    QVERIFY(QDir(disk.path(QStringLiteral("Magazines")))
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                .isEmpty());
 }
 
 void TestFullDisk::halfWrittenKeystoreRemoved()

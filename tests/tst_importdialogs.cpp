@@ -2,15 +2,14 @@
 #include "import/uFrmGsPath.h"
 #include "import/uFrmSelectPDF.h"
 #include "import/uGhostscript.h"
-#include "import/uTranslatePdf.h"
-#include "ui/uFrmProgress.h"
-#include "import/uGhostscript.h"
 #include "import/uPDFTransPath.h"
+#include "import/uTranslatePdf.h"
 #include "model/uGlobal.h"
+#include "model/uMessages.h"
 #include "model/uSafePaths.h"
 #include "model/uUserConfig.h"
 #include "pdffixtures.h"
-#include "model/uMessages.h"
+#include "ui/uFrmProgress.h"
 
 #include "modalwindows.h"
 

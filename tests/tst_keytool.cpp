@@ -1,8 +1,8 @@
 // Keystores, signing and alignment with the real jars, zipalign and apksigner.
+#include "model/uGlobal.h"
 #include "publish/uFindJre.h"
 #include "publish/uKeyTool.h"
 #include "publish/uMagazineResource.h"
-#include "model/uGlobal.h"
 #include "testfiles.h"
 
 #include <QDir>

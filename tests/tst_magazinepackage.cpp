@@ -1,8 +1,8 @@
 // Magazine packages: what an export holds and in which order, imports that take every file from the
 // magazine's folder, and imports that refuse unsafe or damaged archives without leaving anything.
 #include "magazinefixture.h"
-#include "model/uSafePaths.h"
 #include "model/uMagazinePackage.h"
+#include "model/uSafePaths.h"
 
 #include <QDirIterator>
 #include <QRandomGenerator>
@@ -322,15 +322,25 @@ void TestMagazinePackage::packageNamesOnlyItsOwnFiles()
     writePicture(secret, 4, 4, Qt::black);
     const QByteArray outside = secret.toUtf8();
     const QByteArray document =
-        "<project><config><ApplicationName><![CDATA[Trojan]]></ApplicationName><LoadingIcon><![CDATA[" + outside +
-        "]]></LoadingIcon><keyStorePath><![CDATA[" + outside + "]]></keyStorePath><apkPath><![CDATA[" + outside +
-        "]]></apkPath></config><cover><addCover>True</addCover><showAuthor>True</showAuthor><showBlog>True</showBlog>"
-        "<showContact>True</showContact><coverImage><![CDATA[" + outside + "]]></coverImage><lockOrientation>False"
+        "<project><config><ApplicationName><![CDATA[Trojan]]></ApplicationName><LoadingIcon><![CDATA[" +
+        outside + "]]></LoadingIcon><keyStorePath><![CDATA[" + outside +
+        "]]></keyStorePath><apkPath><![CDATA[" + outside +
+        "]]></apkPath></config><cover><addCover>True</addCover><showAuthor>True</showAuthor><showBlog>True</"
+        "showBlog>"
+        "<showContact>True</showContact><coverImage><![CDATA[" +
+        outside +
+        "]]></coverImage><lockOrientation>False"
         "</lockOrientation><needAudio>false</needAudio><international/><custom/></cover><images>"
-        "<image imageShow=\"" + outside + "\" imageType=\"0\" imageSource=\"" + outside + "\" imageIndex=\"0\" "
-        "imageAudio=\"\"><searchText/><embeddeds><embedded embeddedType=\"5\" resourceFile=\"C:\\mag\\spin.gif\" "
-        "interval=\"100\"><frames><frame><![CDATA[" + outside + "]]></frame></frames></embedded></embeddeds></image>"
-        "<image imageShow=\"C:\\mag\\own.png\" imageType=\"0\" imageSource=\"C:\\mag\\own.png\" imageIndex=\"0\" "
+        "<image imageShow=\"" +
+        outside + "\" imageType=\"0\" imageSource=\"" + outside +
+        "\" imageIndex=\"0\" "
+        "imageAudio=\"\"><searchText/><embeddeds><embedded embeddedType=\"5\" "
+        "resourceFile=\"C:\\mag\\spin.gif\" "
+        "interval=\"100\"><frames><frame><![CDATA[" +
+        outside +
+        "]]></frame></frames></embedded></embeddeds></image>"
+        "<image imageShow=\"C:\\mag\\own.png\" imageType=\"0\" imageSource=\"C:\\mag\\own.png\" "
+        "imageIndex=\"0\" "
         "imageAudio=\"\"/></images></project>";
     const QString package = path(QStringLiteral("trojan/Trojan.amp"));
     QDir().mkpath(path(QStringLiteral("trojan")));
@@ -401,7 +411,8 @@ void TestMagazinePackage::limitsCheckedBeforeWriting()
     } else {
         QVERIFY_THROWS_EXCEPTION(EPagelarkError, ExtractPackage(package, folder, nullptr, limits));
     }
-    QCOMPARE(QDir(path(QStringLiteral("limits"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(path(QStringLiteral("limits")))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("Bomb.amp")});
 }
 
@@ -410,7 +421,8 @@ void TestMagazinePackage::documentChoice_data()
     QTest::addColumn<QStringList>("documents");
     QTest::addColumn<QString>("chosen"); // empty: refused
     QTest::newRow("the only one") << QStringList{"whatever.xml"} << "whatever.xml";
-    QTest::newRow("named after the package") << QStringList{"zzz.xml", "Choice.xml", "aaa.xml"} << "Choice.xml";
+    QTest::newRow("named after the package")
+        << QStringList{"zzz.xml", "Choice.xml", "aaa.xml"} << "Choice.xml";
     QTest::newRow("named after it, other case") << QStringList{"zzz.xml", "choice.XML"} << "choice.XML";
     QTest::newRow("two, none named after it") << QStringList{"a.xml", "b.xml"} << "";
 }
@@ -445,17 +457,24 @@ void TestMagazinePackage::documentChoice()
 
 void TestMagazinePackage::exportOverwritesNothingUnnamed_data()
 {
-    QTest::addColumn<QString>("package");  // relative to the case's folder; the project is project/Mag.xml
-    QTest::addColumn<QString>("planted");  // a file already there, relative, with content "planted"
-    QTest::addColumn<bool>("replace"); // the user agreed to replace
+    QTest::addColumn<QString>("package"); // relative to the case's folder; the project is project/Mag.xml
+    QTest::addColumn<QString>("planted"); // a file already there, relative, with content "planted"
+    QTest::addColumn<bool>("replace");    // the user agreed to replace
     QTest::addColumn<bool>("exported");
-    QTest::newRow("onto the project document") << "project/Mag.xml" << "" << true << false;
-    QTest::newRow("into the project's own folder") << "project/Mag.amp" << "" << false << true;
-    QTest::newRow("beside an unrelated document of that name") << "dest/Mag.amp" << "dest/Mag.xml" << false << false;
-    QTest::newRow("replacing a document of that name") << "dest/Mag.amp" << "dest/Mag.xml" << true << true;
-    QTest::newRow("over an existing package") << "dest/Mag.amp" << "dest/Mag.amp" << false << false;
-    QTest::newRow("onto a page picture") << "project/page1.png" << "" << true << false;
-    QTest::newRow("into an empty folder") << "dest/Mag.amp" << "" << false << true;
+    QTest::newRow("onto the project document") << "project/Mag.xml"
+                                               << "" << true << false;
+    QTest::newRow("into the project's own folder") << "project/Mag.amp"
+                                                   << "" << false << true;
+    QTest::newRow("beside an unrelated document of that name") << "dest/Mag.amp"
+                                                               << "dest/Mag.xml" << false << false;
+    QTest::newRow("replacing a document of that name") << "dest/Mag.amp"
+                                                       << "dest/Mag.xml" << true << true;
+    QTest::newRow("over an existing package") << "dest/Mag.amp"
+                                              << "dest/Mag.amp" << false << false;
+    QTest::newRow("onto a page picture") << "project/page1.png"
+                                         << "" << true << false;
+    QTest::newRow("into an empty folder") << "dest/Mag.amp"
+                                          << "" << false << true;
 }
 
 void TestMagazinePackage::exportOverwritesNothingUnnamed()
@@ -482,8 +501,8 @@ void TestMagazinePackage::exportOverwritesNothingUnnamed()
         ExportPackage(base + package, document, magazine, nullptr, project, replace);
         QVERIFY(entryNames(base + package).contains(QStringLiteral("Mag.xml")));
     } else {
-        QVERIFY_THROWS_EXCEPTION(EPagelarkError,
-                                 ExportPackage(base + package, document, magazine, nullptr, project, replace));
+        QVERIFY_THROWS_EXCEPTION(
+            EPagelarkError, ExportPackage(base + package, document, magazine, nullptr, project, replace));
         QCOMPARE(filesBelow(base), before);
     }
     // The user's own document is rewritten by saving only, never by an export; another file only

@@ -9,7 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 void appendWord(QByteArray &bytes, int value)
 {
@@ -23,11 +24,11 @@ QByteArray tinyGif(int width, int height, int frames)
     QByteArray gif("GIF89a");
     appendWord(gif, width);
     appendWord(gif, height);
-    gif.append("\x80\x00\x00", 3);                     // a global table of two colours
+    gif.append("\x80\x00\x00", 3); // a global table of two colours
     gif.append("\x00\x00\x00\xFF\xFF\xFF", 6);
     gif.append("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19); // loops forever
     for (int i = 0; i < frames; ++i) {
-        gif.append("\x21\xF9\x04\x00\x0A\x00\x00\x00", 8);         // 100 ms
+        gif.append("\x21\xF9\x04\x00\x0A\x00\x00\x00", 8); // 100 ms
         gif.append('\x2C');
         appendWord(gif, 0);
         appendWord(gif, 0);
@@ -83,7 +84,8 @@ void TestPictureLimits::animations()
     QFETCH(int, height);
     QFETCH(int, frames);
     QFETCH(bool, accepted);
-    const QString file = fTemp.filePath(QStringLiteral("anim%1x%2x%3.gif").arg(width).arg(height).arg(frames));
+    const QString file =
+        fTemp.filePath(QStringLiteral("anim%1x%2x%3.gif").arg(width).arg(height).arg(frames));
     QVERIFY(WriteTestFile(file, tinyGif(width, height, frames)));
     if (accepted) {
         CheckAnimation(file);

@@ -1,10 +1,10 @@
 // Project documents: the written form, round trips, documents of older and Windows versions, the
 // failure rules; the custom properties file.
 #include "magazinefixture.h"
-#include "model/uSafePaths.h"
 #include "model/uCustomContent.h"
 #include "model/uDocumentNumbers.h"
 #include "model/uProjectDocument.h"
+#include "model/uSafePaths.h"
 #include "model/uXmlHelper.h"
 
 #include "testfiles.h"

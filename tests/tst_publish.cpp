@@ -327,21 +327,23 @@ void TestPublish::failedBuildKeepsDestination_data()
     QTest::newRow("damaged template code file")
         << "classes_reg.dex" << QByteArray() << false << "907718" << FormatMessage(55) << "";
     const QString problemPdf = path(QStringLiteral("src/problem.pdf"));
-    QTest::newRow("PDF page beyond the PDF") << "" << QByteArray() << false << "907718"
-                                             << FormatMessage(414, 5, 5, problemPdf) << "beyond";
+    QTest::newRow("PDF page beyond the PDF")
+        << "" << QByteArray() << false << "907718" << FormatMessage(414, 5, 5, problemPdf) << "beyond";
     QTest::newRow("damaged PDF") << "" << QByteArray() << false << "907718" << FormatMessage(415, problemPdf)
                                  << "damaged";
-    QTest::newRow("protected PDF") << "" << QByteArray() << false << "907718" << FormatMessage(415, problemPdf)
-                                   << "protected";
+    QTest::newRow("protected PDF") << "" << QByteArray() << false << "907718"
+                                   << FormatMessage(415, problemPdf) << "protected";
     QTest::newRow("template manifest cut short") << "AndroidManifest.xml" << QByteArray("\x03\x00\x08\x00", 4)
                                                  << false << "907718" << FormatMessage(81) << "";
     QTest::newRow("template manifest the jar cannot read")
         << "AndroidManifest.xml" << QByteArray(4096, 'x') << false << "907718"
-        << "" << "";
-    QTest::newRow("missing page file")
-        << "" << QByteArray() << true << "907718" << FormatMessage(93, path(QStringLiteral("src/gone.jpg"))) << "";
+        << ""
+        << "";
+    QTest::newRow("missing page file") << "" << QByteArray() << true << "907718"
+                                       << FormatMessage(93, path(QStringLiteral("src/gone.jpg"))) << "";
     QTest::newRow("wrong keystore password") << "" << QByteArray() << false << "wrong-1"
-                                             << "" << "";
+                                             << ""
+                                             << "";
 }
 
 void TestPublish::failedBuildKeepsDestination()
@@ -380,9 +382,10 @@ void TestPublish::failedBuildKeepsDestination()
         if (pdf == QLatin1String("damaged"))
             QVERIFY(WriteTestFile(problem, "%PDF-1.4\n1 0 obj << /Type /Cat"));
         else
-            QVERIFY(WriteTestPdf(problem, 3, pdf == QLatin1String("protected") ? QStringLiteral("secret") : QString()));
-        addPdfPage(magazine, problem, pdf == QLatin1String("beyond") ? 4 : 0, path(QStringLiteral("src/pdf7.jpg")),
-                   TImageInfo::rt_PdfPage);
+            QVERIFY(WriteTestPdf(problem, 3,
+                                 pdf == QLatin1String("protected") ? QStringLiteral("secret") : QString()));
+        addPdfPage(magazine, problem, pdf == QLatin1String("beyond") ? 4 : 0,
+                   path(QStringLiteral("src/pdf7.jpg")), TImageInfo::rt_PdfPage);
     }
     const QString destination = path(QStringLiteral("failing/mag.apk"));
     WriteTestFile(destination, "an older package");
@@ -456,7 +459,8 @@ void TestPublish::appPackageHoldsCodeAndManifest_data()
 {
     QTest::addColumn<QStringList>("entries"); // each with a byte of content; "name=" empty
     QTest::addColumn<QString>("missing");     // empty: accepted
-    QTest::newRow("complete") << QStringList{"AndroidManifest.xml", "classes.dex", "resources.arsc", "assets/a"}
+    QTest::newRow("complete") << QStringList{"AndroidManifest.xml", "classes.dex", "resources.arsc",
+                                             "assets/a"}
                               << "";
     QTest::newRow("no code") << QStringList{"AndroidManifest.xml", "resources.arsc"} << "classes.dex";
     QTest::newRow("empty code") << QStringList{"AndroidManifest.xml", "classes.dex=", "resources.arsc"}

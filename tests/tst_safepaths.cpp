@@ -121,7 +121,8 @@ void TestSafePaths::deletionNeverFollowsLinks()
     } else {
         QVERIFY(WriteTestFile(folder + QStringLiteral("/page.png"), "p"));
         QVERIFY(QFile::link(precious, folder + QStringLiteral("/linked")));
-        QVERIFY(QFile::link(precious + QStringLiteral("keystore.jks"), folder + QStringLiteral("/file-link")));
+        QVERIFY(
+            QFile::link(precious + QStringLiteral("keystore.jks"), folder + QStringLiteral("/file-link")));
     }
     QVERIFY(DeleteFolder(folder));
     QVERIFY(!QFileInfo::exists(folder) && !QFileInfo(folder).isSymLink());
@@ -145,11 +146,12 @@ void TestSafePaths::ownFoldersOnly()
 {
     QFETCH(QString, where);
     QFETCH(bool, deleted);
-    const QString folder = where == QLatin1String("working")          ? GetWorkingFolder() + QStringLiteral("Magazines/m")
-                           : where == QLatin1String("temp")           ? PrivateTempFolder() + QStringLiteral("build-x")
-                           : where == QLatin1String("working itself") ? ExcludeBackslash(GetWorkingFolder())
-                           : where == QLatin1String("climbing")       ? GetWorkingFolder() + QStringLiteral("Magazines/../..")
-                                                                      : path(QStringLiteral("outside/m"));
+    const QString folder =
+        where == QLatin1String("working")          ? GetWorkingFolder() + QStringLiteral("Magazines/m")
+        : where == QLatin1String("temp")           ? PrivateTempFolder() + QStringLiteral("build-x")
+        : where == QLatin1String("working itself") ? ExcludeBackslash(GetWorkingFolder())
+        : where == QLatin1String("climbing")       ? GetWorkingFolder() + QStringLiteral("Magazines/../..")
+                                                   : path(QStringLiteral("outside/m"));
     QVERIFY(WriteTestFile(folder + QStringLiteral("/file"), "x"));
     if (deleted) {
         DeleteOwnFolder(folder);
@@ -166,14 +168,16 @@ void TestSafePaths::privateTempFolder()
     const QString user = path(QStringLiteral("tmp/Vendrix-%1/").arg(::geteuid()));
     QCOMPARE(folder, user + QStringLiteral("Pagelark/"));
     for (const QString &made : {user, folder}) {
-        struct stat info {};
+        struct stat info {
+        };
         QCOMPARE(::lstat(QFile::encodeName(made).constData(), &info), 0);
         QCOMPARE(int(info.st_mode & 0777), 0700);
     }
     // A folder of ours that others could read is made private again.
     QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
     QCOMPARE(PrivateTempFolder(), folder);
-    struct stat info {};
+    struct stat info {
+    };
     QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &info), 0);
     QCOMPARE(int(info.st_mode & 0777), 0700);
     // Build folders are new each time.
@@ -245,7 +249,8 @@ void TestSafePaths::replaceKeepsOldUntilNewIsThere()
     QCOMPARE(ReadTestFile(target + QStringLiteral("/new.txt")), QByteArray("new"));
     QVERIFY(!QFileInfo::exists(target + QStringLiteral("/old.txt")));
     // Nothing of the old folder or the work stays beside it.
-    QCOMPARE(QDir(path(QStringLiteral("replace"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(path(QStringLiteral("replace")))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("magazine")});
 }
 

@@ -4,12 +4,12 @@
 #include "import/uPDFLibrary.h"
 #include "import/uPDFTransPath.h"
 #include "import/uTranslatePdf.h"
-#include "model/uJob.h"
 #include "model/uGlobal.h"
+#include "model/uJob.h"
+#include "model/uMessages.h"
 #include "model/uSafePaths.h"
 #include "model/uUserConfig.h"
 #include "pdffixtures.h"
-#include "model/uMessages.h"
 
 #include <QDir>
 #include <QFile>
@@ -223,8 +223,8 @@ void TestTranslatePdf::cacheFolderNames()
     QFETCH(QString, folder);
     QFETCH(QString, page3);
     QCOMPARE(PDFTransPath(QStringLiteral("/base/"), pdf, dpi), QStringLiteral("/base/") + folder);
-    const QString cache =
-        GetWorkingFolder() + QStringLiteral("Pdf2Image/") + folder + QLatin1Char('-') + PdfFileIdentity(pdf) + QLatin1Char('/');
+    const QString cache = GetWorkingFolder() + QStringLiteral("Pdf2Image/") + folder + QLatin1Char('-') +
+                          PdfFileIdentity(pdf) + QLatin1Char('/');
     QCOMPARE(PdfCacheFolder(pdf, dpi), cache);
     QCOMPARE(PdfPageImage(cache, pdf, 3), cache + page3);
 }

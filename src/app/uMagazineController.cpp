@@ -309,9 +309,8 @@ void TMagazineController::ImportPackage(const QString &packagePath)
     if (replace && !AskYesNo(window(), FormatMessage(116, folder)))
         return;
     auto result = std::make_shared<TImportResult>();
-    RunJob([packagePath, base = fDocument.magazine(), result, replace](TJobContext &job) {
-               *result = ::ImportPackage(packagePath, base, &job, replace);
-           },
+    RunJob([packagePath, base = fDocument.magazine(), result,
+            replace](TJobContext &job) { *result = ::ImportPackage(packagePath, base, &job, replace); },
            [this, result](const TJob &) {
                ShowNotice(window(), FormatMessage(117, result->folder));
                fDocument.reset(std::move(result->magazine), result->documentPath);
@@ -343,8 +342,9 @@ void TMagazineController::ExportPackage(const QString &packagePath)
     const QString document = ExportDocumentPath(packagePath, fDocument.path(), fDocument.settings().ApplicationName());
     // Nothing is replaced that the user was not asked about: the package, or another document of the
     // name the package's document gets.
-    const bool otherDocument = QFileInfo::exists(document) &&
-                               QFileInfo(document).canonicalFilePath() != QFileInfo(fDocument.path()).canonicalFilePath();
+    const bool otherDocument =
+        QFileInfo::exists(document) &&
+        QFileInfo(document).canonicalFilePath() != QFileInfo(fDocument.path()).canonicalFilePath();
     if (QFileInfo::exists(packagePath) && !AskYesNo(window(), FormatMessage(99, document)))
         return;
     if (!QFileInfo::exists(packagePath) && otherDocument && !AskYesNo(window(), FormatMessage(100, document)))

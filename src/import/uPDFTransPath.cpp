@@ -15,10 +15,12 @@ QString PDFTransPath(const QString &base, const QString &pdfFile, int dpi)
 QString PdfFileIdentity(const QString &pdfFile)
 {
     const QFileInfo file(pdfFile);
-    const QString path = file.canonicalFilePath().isEmpty() ? file.absoluteFilePath() : file.canonicalFilePath();
+    const QString path =
+        file.canonicalFilePath().isEmpty() ? file.absoluteFilePath() : file.canonicalFilePath();
     const QByteArray identity = path.toUtf8() + '\0' + QByteArray::number(file.size()) + '\0' +
                                 QByteArray::number(file.lastModified().toMSecsSinceEpoch());
-    return QString::fromLatin1(QCryptographicHash::hash(identity, QCryptographicHash::Sha256).toHex().left(16));
+    return QString::fromLatin1(
+        QCryptographicHash::hash(identity, QCryptographicHash::Sha256).toHex().left(16));
 }
 
 QString PdfCacheFolder(const QString &pdfFile, int dpi)
@@ -27,8 +29,8 @@ QString PdfCacheFolder(const QString &pdfFile, int dpi)
     QString name = PDFTransPath(QString(), pdfFile, dpi);
     if (!IsSafePathComponent(name))
         name = QStringLiteral("pdf") + QString::number(dpi);
-    return GetWorkingFolder() + QStringLiteral("Pdf2Image/") + name + QLatin1Char('-') + PdfFileIdentity(pdfFile) +
-           QLatin1Char('/');
+    return GetWorkingFolder() + QStringLiteral("Pdf2Image/") + name + QLatin1Char('-') +
+           PdfFileIdentity(pdfFile) + QLatin1Char('/');
 }
 
 QString PdfPageImage(const QString &cacheFolder, const QString &pdfFile, int page)

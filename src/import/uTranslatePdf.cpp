@@ -4,9 +4,9 @@
 #include "import/uPDFLibrary.h"
 #include "import/uPDFTransPath.h"
 #include "model/uGlobal.h"
-#include "model/uSafePaths.h"
 #include "model/uJob.h"
 #include "model/uMessages.h"
+#include "model/uSafePaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -290,5 +290,6 @@ QString TPdfTranslator::CancelledText(int pagesReturned) const
 {
     if (pagesReturned >= FpageCount)
         return QString();
-    return pagesReturned == 0 ? FormatMessage(412, FpdfFile) : FormatMessage(411, pagesReturned, FpageCount, FpdfFile);
+    return pagesReturned == 0 ? FormatMessage(412, FpdfFile)
+                              : FormatMessage(411, pagesReturned, FpageCount, FpdfFile);
 }

@@ -141,8 +141,9 @@ public:
         zip_stat_init(&stat);
         if (zip_stat_index(fZip, zip_uint64_t(index), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
             fail(QString::fromUtf8(zip_strerror(fZip)));
-        return stat.size > zip_uint64_t(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max()
-                                                                          : qint64(stat.size);
+        return stat.size > zip_uint64_t(std::numeric_limits<qint64>::max())
+                   ? std::numeric_limits<qint64>::max()
+                   : qint64(stat.size);
     }
 
     // Writes the entry to target, never more than it declared; every write, the flush and the close
@@ -171,7 +172,8 @@ public:
             written += read;
             if (written > declared) {
                 zip_fclose(entry);
-                fail(FormatMessage(404, QDir::toNativeSeparators(fPath), sizeText(written), sizeText(declared)));
+                fail(FormatMessage(404, QDir::toNativeSeparators(fPath), sizeText(written),
+                                   sizeText(declared)));
             }
             errno = 0;
             if (file.write(buffer, read) != read)
@@ -217,7 +219,8 @@ TPackageContent PackageFiles(const QString &documentPath, const TMagazine &magaz
     return content;
 }
 
-namespace {
+namespace
+{
 
 bool sameFile(const QString &a, const QString &b)
 {
@@ -231,15 +234,15 @@ bool sameFile(const QString &a, const QString &b)
 
 // The package must replace neither the magazine's document nor a file it packs; the document
 // beside the package replaces another file only when the user agreed to replace.
-void checkExportTargets(const QString &packagePath, const QString &documentPath, const QString &sourceDocument,
-                        const TPackageContent &content, bool replace)
+void checkExportTargets(const QString &packagePath, const QString &documentPath,
+                        const QString &sourceDocument, const TPackageContent &content, bool replace)
 {
     QStringList inputs = content.files;
     inputs << documentPath << sourceDocument;
     for (const QString &input : std::as_const(inputs))
         if (sameFile(packagePath, input))
-            throw EPagelarkError(FormatMessage(408, QDir::toNativeSeparators(packagePath),
-                                               QDir::toNativeSeparators(input)));
+            throw EPagelarkError(
+                FormatMessage(408, QDir::toNativeSeparators(packagePath), QDir::toNativeSeparators(input)));
     if (QFileInfo::exists(packagePath) && !replace)
         throw EPagelarkError(FormatMessage(418, QDir::toNativeSeparators(packagePath)));
     if (QFileInfo::exists(documentPath) && !sameFile(documentPath, sourceDocument) && !replace)
@@ -312,7 +315,8 @@ QString MagazineFolderOf(const QString &packagePath)
            SafePathComponent(FileNameWithoutExt(packagePath), packagePath) + QLatin1Char('/');
 }
 
-namespace {
+namespace
+{
 
 bool isTopLevelDocument(const QString &name)
 {
@@ -334,13 +338,15 @@ QString chooseDocument(const QStringList &names, const QString &packagePath)
         if (document.compare(named, Qt::CaseInsensitive) == 0)
             return document;
     if (documents.size() > 1)
-        throw EPagelarkError(FormatMessage(406, QDir::toNativeSeparators(packagePath), documents.join(QStringLiteral(", "))));
+        throw EPagelarkError(
+            FormatMessage(406, QDir::toNativeSeparators(packagePath), documents.join(QStringLiteral(", "))));
     return documents.first();
 }
 
 // Refuses an archive whose entries are too many or unpack to too much for its size or for the free
 // space of the folder it goes to, before anything is written.
-void checkLimits(const TZipReader &reader, int entryCount, const QString &folder, const TPackageLimits &limits)
+void checkLimits(const TZipReader &reader, int entryCount, const QString &folder,
+                 const TPackageLimits &limits)
 {
     const QString package = QDir::toNativeSeparators(reader.path());
     if (entryCount > limits.maxEntries)
@@ -356,7 +362,8 @@ void checkLimits(const TZipReader &reader, int entryCount, const QString &folder
     const QStorageInfo storage(folder);
     if (storage.isValid() && total + limits.spareBytes > storage.bytesAvailable())
         throw EPagelarkError(FormatMessage(405, package, sizeText(total + limits.spareBytes),
-                                           QDir::toNativeSeparators(folder), sizeText(storage.bytesAvailable())));
+                                           QDir::toNativeSeparators(folder),
+                                           sizeText(storage.bytesAvailable())));
 }
 
 // Extracts every entry into folder (which exists and is empty) and returns the project document's

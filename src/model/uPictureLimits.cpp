@@ -7,7 +7,8 @@
 #include <QFile>
 #include <QImageReader>
 
-namespace {
+namespace
+{
 
 constexpr qint64 million = 1'000'000;
 
@@ -26,7 +27,9 @@ QSize statedSize(QImageReader &reader, const QString &path)
         return size;
     const QByteArray header = file.read(10);
     if (header.size() == 10 && (header.startsWith("GIF87a") || header.startsWith("GIF89a"))) {
-        const auto word = [&header](int at) { return int(uchar(header[at])) | int(uchar(header[at + 1])) << 8; };
+        const auto word = [&header](int at) {
+            return int(uchar(header[at])) | int(uchar(header[at + 1])) << 8;
+        };
         size = size.expandedTo(QSize(word(6), word(8)));
     }
     return size;
@@ -41,7 +44,8 @@ QImage ReadBoundedPicture(const QString &path, const QSize &bounds)
     if (size.isValid() && area(size) > LargestPicturePixels)
         throw EPagelarkError(FormatMessage(416, QDir::toNativeSeparators(path), size.width(), size.height(),
                                            int(LargestPicturePixels / million)));
-    if (size.isValid() && !bounds.isEmpty() && (size.width() > bounds.width() || size.height() > bounds.height()))
+    if (size.isValid() && !bounds.isEmpty() &&
+        (size.width() > bounds.width() || size.height() > bounds.height()))
         reader.setScaledSize(size.scaled(bounds, Qt::KeepAspectRatio));
     return reader.read();
 }
@@ -54,6 +58,7 @@ void CheckAnimation(const QString &path)
     const QSize size = statedSize(reader, path);
     const int frames = reader.imageCount();
     if (frames > MostAnimationFrames || (size.isValid() && area(size) > LargestAnimationPixels))
-        throw EPagelarkError(FormatMessage(417, QDir::toNativeSeparators(path), frames, size.width(), size.height(),
-                                           MostAnimationFrames, int(LargestAnimationPixels / million)));
+        throw EPagelarkError(FormatMessage(417, QDir::toNativeSeparators(path), frames, size.width(),
+                                           size.height(), MostAnimationFrames,
+                                           int(LargestAnimationPixels / million)));
 }

@@ -6,7 +6,7 @@
 #include <QSize>
 #include <QString>
 
-constexpr qint64 LargestPicturePixels = 80'000'000;  // a 10,000 × 8,000 scan still passes
+constexpr qint64 LargestPicturePixels = 80'000'000; // a 10,000 × 8,000 scan still passes
 constexpr int MostAnimationFrames = 300;
 constexpr qint64 LargestAnimationPixels = 4'000'000; // a frame of 2,000 × 2,000
 

@@ -18,7 +18,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 constexpr int longestComponent = 255;
 
@@ -26,7 +27,8 @@ constexpr int longestComponent = 255;
 // so a link swapped in while deleting cannot lead outside.
 bool removeTreeAt(int parentFd, const char *name)
 {
-    struct stat info {};
+    struct stat info {
+    };
     if (::fstatat(parentFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
         return errno == ENOENT;
     if (!S_ISDIR(info.st_mode))
@@ -64,7 +66,8 @@ void makePrivateFolder(const QString &path)
     const QByteArray native = QFile::encodeName(ExcludeBackslash(path));
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
         throw EPagelarkError(FormatMessage(259, QDir::toNativeSeparators(path)));
-    struct stat info {};
+    struct stat info {
+    };
     if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
         throw EPagelarkError(FormatMessage(402, QDir::toNativeSeparators(path)));
     if ((info.st_mode & 077) != 0 && ::chmod(native.constData(), 0700) != 0)

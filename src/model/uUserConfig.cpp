@@ -108,11 +108,12 @@ QString TUser::SetAsideUnreadable() const
 {
     const QFileInfo file(FUserConfigFilePath_xml);
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString aside = file.absolutePath() + QLatin1Char('/') + file.completeBaseName() + QStringLiteral(".unreadable-") +
-                    stamp + QStringLiteral(".xml");
+    QString aside = file.absolutePath() + QLatin1Char('/') + file.completeBaseName() +
+                    QStringLiteral(".unreadable-") + stamp + QStringLiteral(".xml");
     for (int n = 2; QFileInfo::exists(aside); ++n)
-        aside = file.absolutePath() + QLatin1Char('/') + file.completeBaseName() + QStringLiteral(".unreadable-") +
-                stamp + QLatin1Char('-') + QString::number(n) + QStringLiteral(".xml");
+        aside = file.absolutePath() + QLatin1Char('/') + file.completeBaseName() +
+                QStringLiteral(".unreadable-") + stamp + QLatin1Char('-') + QString::number(n) +
+                QStringLiteral(".xml");
     return QFile::rename(FUserConfigFilePath_xml, aside) ? aside : FUserConfigFilePath_xml;
 }
 

@@ -106,8 +106,9 @@ void TXmlHelper::SaveToFile(const QString &filePath)
     const bool written = opened && file.write(writer.bytes) == writer.bytes.size() && file.flush() &&
                          ::fsync(file.handle()) == 0;
     if (!written || !file.commit()) {
-        const QString reason = file.error() != QFileDevice::NoError ? file.errorString()
-                                                                     : QString::fromLocal8Bit(std::strerror(errno));
+        const QString reason = file.error() != QFileDevice::NoError
+                                   ? file.errorString()
+                                   : QString::fromLocal8Bit(std::strerror(errno));
         file.cancelWriting();
         throw EPagelarkError(FormatMessage(260, filePath, reason));
     }

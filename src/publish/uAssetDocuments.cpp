@@ -3,11 +3,11 @@
 #include "import/uPDFLibrary.h"
 #include "model/uAppTexts.h"
 #include "model/uGlobal.h"
-#include "model/uSafePaths.h"
 #include "model/uJob.h"
-#include "model/uXmlHelper.h"
 #include "model/uMessages.h"
 #include "model/uPictureLimits.h"
+#include "model/uSafePaths.h"
+#include "model/uXmlHelper.h"
 
 #include <QDir>
 #include <QFile>

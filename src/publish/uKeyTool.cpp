@@ -122,12 +122,12 @@ void TJarSigner::signApkFile(const QString &storeFile, const QString &storePassw
     if (!QFileInfo::exists(apkFile))
         throw EPagelarkError(FormatMessage(93, apkFile));
 
-    const TCaptureResult signing = RunJar(
-        QStringLiteral("JarSigner.jar"),
-        QStringList{QStringLiteral("-verbose"), QStringLiteral("-keystore"), storeFile} +
-            passwordOption("-storepass", storePasswordName) + passwordOption("-keypass", keyPasswordName) +
-            QStringList{apkFile, keyName},
-        job, {{storePasswordName, storePassword}, {keyPasswordName, keyPassword}});
+    const TCaptureResult signing =
+        RunJar(QStringLiteral("JarSigner.jar"),
+               QStringList{QStringLiteral("-verbose"), QStringLiteral("-keystore"), storeFile} +
+                   passwordOption("-storepass", storePasswordName) +
+                   passwordOption("-keypass", keyPasswordName) + QStringList{apkFile, keyName},
+               job, {{storePasswordName, storePassword}, {keyPasswordName, keyPassword}});
     if (signing.output.contains(exceptionWord) || signing.output.contains(QStringLiteral("jarsigner")))
         throw EPagelarkError(FormatMessage(288, MaskedOutput(signing.output, {storePassword, keyPassword})));
 

@@ -1,14 +1,13 @@
 #include "publish/uPublish.h"
 
-#include "publish/uAssetDocuments.h"
-#include "publish/uFindJre.h"
-#include "publish/uKeyTool.h"
+#include "import/uPDFLibrary.h"
 #include "model/uGlobal.h"
-#include "model/uSafePaths.h"
 #include "model/uJob.h"
 #include "model/uMessages.h"
 #include "model/uSafePaths.h"
-#include "import/uPDFLibrary.h"
+#include "publish/uAssetDocuments.h"
+#include "publish/uFindJre.h"
+#include "publish/uKeyTool.h"
 
 #include <QDir>
 #include <QFile>
@@ -144,13 +143,16 @@ void checkPdfPages(const TImageInfoList &pages, TJobContext *job)
         CheckCancelled(job);
         auto known = pageCounts.constFind(page.resourceFile());
         if (known == pageCounts.cend()) {
-            const bool opens = QFileInfo(page.resourceFile()).isFile() && PdfCheckPassword(page.resourceFile(), std::nullopt);
-            known = pageCounts.insert(page.resourceFile(), opens ? PdfGetPageCount(page.resourceFile(), std::nullopt) : 0);
+            const bool opens = QFileInfo(page.resourceFile()).isFile() &&
+                               PdfCheckPassword(page.resourceFile(), std::nullopt);
+            known = pageCounts.insert(page.resourceFile(),
+                                      opens ? PdfGetPageCount(page.resourceFile(), std::nullopt) : 0);
         }
         if (*known <= 0)
             throw EPagelarkError(FormatMessage(415, page.resourceFile()));
         if (page.resourceIndex() < 0 || page.resourceIndex() >= *known)
-            throw EPagelarkError(FormatMessage(414, int(p + 1), page.resourceIndex() + 1, page.resourceFile()));
+            throw EPagelarkError(
+                FormatMessage(414, int(p + 1), page.resourceIndex() + 1, page.resourceFile()));
     }
 }
 
@@ -233,8 +235,8 @@ void TPublish::PublishBook(TJobContext *job)
         throw EPagelarkError(FormatMessage(282, fRequest.bookType));
 
     startStep(ps_CreateBuildFolder);
-    const TBuildFolder buildFolder(
-        MakeUniqueFolder(PublishTempFolder(), buildFolderPrefix + fBookResource->BookFolder() + QLatin1Char('-')));
+    const TBuildFolder buildFolder(MakeUniqueFolder(
+        PublishTempFolder(), buildFolderPrefix + fBookResource->BookFolder() + QLatin1Char('-')));
 
     startStep(ps_ValidateTemplate);
     if (!fBookResource->ValidateClasses(classesIndex))

@@ -16,7 +16,8 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace fuzzing {
+namespace fuzzing
+{
 
 inline const QString &workFolder()
 {
@@ -86,10 +87,12 @@ inline bool package(const uint8_t *data, size_t size)
     }
     DeleteFolder(folder);
     // Nothing else may appear beside the magazine's folder or in the work folder.
-    sound = sound && QDir(magazines).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty();
+    sound =
+        sound && QDir(magazines).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty();
     const QStringList own = {QStringLiteral("document.xml"), QStringLiteral("saved.xml"),
                              QStringLiteral("magazine.amp"), QStringLiteral("magazines")};
-    for (const QString &name : QDir(workFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+    for (const QString &name :
+         QDir(workFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
         sound = sound && own.contains(name);
     return sound;
 }
