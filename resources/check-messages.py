@@ -200,6 +200,27 @@ ARGUMENTS = {
     353: "",    # build progress: step 13 of the build, signing the package
     360: "ss",  # the page's sound cannot be played: the file, the player's reason
     361: "s",   # a chosen GIF file holds no picture this program reads: the file
+    380: "s",   # cover editor: the cover file is no picture: its path
+    # hardening against hostile input
+    400: "s",    # a folder name made from a file name would leave its folder: the file
+    401: "s",    # a folder to delete lies outside the program's own folders: the folder
+    402: "s",    # the private temporary folder is a link or another user's: the folder
+    403: "sdd",  # a package holds too many entries: the package, its entries, the most accepted
+    404: "sss",  # a package unpacks to too much: the package, its unpacked size, the most accepted
+    405: "ssss", # too little free space to unpack a package: the package, the space it needs, the folder, its free space
+    406: "ss",   # a package holds several project documents, none named after it: the package, the documents
+    407: "s",    # files a loaded or imported document names are missing: one path a line
+    408: "ss",   # the package would replace a file the magazine uses: the package, the file
+    409: "ss",   # the project document beside a package would replace another file: the document, the package
+    410: "ss",   # the settings file cannot be read: why, where it was set aside
+    411: "dds",  # a PDF conversion was cancelled: the pages kept, the page count, the PDF
+    412: "s",    # a PDF conversion was cancelled before its first page was complete: the PDF
+    413: "ss",   # a built app lacks a file every app needs: the app file, the missing entry
+    414: "dds",  # a PDF page the magazine names is beyond the PDF: the magazine page, the PDF page, the PDF
+    415: "s",    # a PDF the magazine names cannot be opened: the PDF
+    416: "sddd", # a picture is too large to decode: the picture, its width, its height, the most million pixels accepted
+    417: "sddddd", # an animation is too large to play: the file, its frames, its width, its height, the most frames, the most million pixels a frame
+    418: "s",    # an export would replace an existing package nobody agreed to replace: the package
     # device tools and the Android SDK
     460: "sss", # a device's name: brand, model, Android version
     461: "ss",  # a name two devices share: the name, the serial number
@@ -229,7 +250,6 @@ ARGUMENTS = {
     485: "s",   # an SDK tool is missing: its file
     486: "",    # no device ready
     487: "d",   # adb ended without a result: its exit code
-    380: "s",   # cover editor: the cover file is no picture: its path
     # end of Pagelark's own messages
 }
 

@@ -152,10 +152,23 @@ void TestCli::helpNamesEveryCommand()
 
 void TestCli::replacesOnlyWhenAsked()
 {
-    QDir().mkpath(path(QStringLiteral("out")));
-    const QString package = path(QStringLiteral("out/Twice.amp"));
-    QCOMPARE(run({QStringLiteral("export"), fProject, package}, path(QStringLiteral("home-help"))).exitCode, 0);
-    QCOMPARE(run({QStringLiteral("export"), fProject, package}, path(QStringLiteral("home-help"))).exitCode, 1);
+    QDir().mkpath(path(QStringLiteral("twice")));
+    const QString package = path(QStringLiteral("twice/Twice.amp"));
+    const QString exportHome = path(QStringLiteral("home-help"));
+    QCOMPARE(run({QStringLiteral("export"), fProject, package}, exportHome).exitCode, 0);
+    QCOMPARE(run({QStringLiteral("export"), fProject, package}, exportHome).exitCode, 1);
+    QCOMPARE(
+        run({QStringLiteral("export"), fProject, package, QStringLiteral("--replace")}, exportHome).exitCode,
+        0);
+    // Another package into that folder would write a document of the name that lies there already.
+    const QString other = path(QStringLiteral("twice/Other.amp"));
+    const TCliRun refused = run({QStringLiteral("export"), fProject, other}, exportHome);
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.err.contains(path(QStringLiteral("twice/Harbour.xml"))), qPrintable(refused.err));
+    QVERIFY(!QFileInfo::exists(other));
+    QCOMPARE(
+        run({QStringLiteral("export"), fProject, other, QStringLiteral("--replace")}, exportHome).exitCode,
+        0);
     const QString home = path(QStringLiteral("home-twice"));
     QCOMPARE(run({QStringLiteral("import"), package}, home).exitCode, 0);
     QCOMPARE(run({QStringLiteral("import"), package}, home).exitCode, 1);

@@ -44,6 +44,7 @@ private slots:
     void initTestCase();
     void newDocumentFromEverySource();
     void appendsToAnExistingDocument();
+    void missingPagesStay();
     void pdfStorage_data();
     void pdfStorage();
     void protectedPdf_data();
@@ -129,6 +130,24 @@ void TestCliAddPages::appendsToAnExistingDocument()
     QCOMPARE(loaded.pages.front().resourceImage(), path(QStringLiteral("images/cover.jpg")));
     QCOMPARE(loaded.pages.back().resourceImage(), path(QStringLiteral("folder/page10.png")));
     QCOMPARE(loaded.settings.packageName(), packageName);
+}
+
+void TestCliAddPages::missingPagesStay()
+{
+    // A document whose first page picture went missing: adding pages keeps that page and says so.
+    const QString document = path(QStringLiteral("partly/magazine.xml"));
+    const QString gone = path(QStringLiteral("partly/gone.png"));
+    writePicture(gone, 10, 10, Qt::red);
+    QVERIFY(RunCli({QStringLiteral("add-pages"), document, QStringLiteral("--images"), gone}).exitCode == 0);
+    QVERIFY(QFile::remove(gone));
+    const TCliRun result = RunCli({QStringLiteral("add-pages"), document, QStringLiteral("--images"),
+                                   path(QStringLiteral("images/cover.jpg"))});
+    QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+    QVERIFY2(result.err.contains(gone), qPrintable(result.err));
+    QCOMPARE(result.out, FormatMessage(334, 1, document, 2) + QLatin1Char('\n'));
+    TLoaded loaded(document);
+    QCOMPARE(int(loaded.pages.size()), 2);
+    QCOMPARE(loaded.pages.front().resourceImage(), gone);
 }
 
 void TestCliAddPages::pdfStorage_data()

@@ -305,6 +305,13 @@ void TestCliBuild::failures_data()
     QTest::newRow("keystore already there")
         << QStringList{store, keystore, pass, existingPassword, "--new-keystore"} << 1 << FormatMessage(38);
     QTest::newRow("no keystore") << QStringList{pass, existingPassword} << 2 << "--keystore";
+    // The app file must never replace what the build reads: the signing key would be lost.
+    QTest::newRow("app file onto the keystore")
+        << QStringList{store, keystore, pass, existingPassword, "--out", keystore} << 1
+        << FormatMessage(284, keystore, keystore);
+    QTest::newRow("app file onto the project document")
+        << QStringList{store, keystore, pass, existingPassword, "--out", fProject} << 1
+        << FormatMessage(284, fProject, fProject);
     QTest::newRow("book type 2")
         << QStringList{store, keystore, pass, existingPassword, "--book-type", "2"} << 2
         << "--book-type takes 0 or 1";
@@ -325,6 +332,9 @@ void TestCliBuild::failures()
     QFETCH(QString, error);
     const QString apk = path(QStringLiteral("out/failing.apk"));
     WriteTestFile(apk, "an older package");
+    const QString keystore = path(QStringLiteral("keys/Existing.key"));
+    const QByteArray key = ReadTestFile(keystore);
+    const QByteArray project = ReadTestFile(fProject);
     const TCliRun result =
         RunCli(QStringList{QStringLiteral("build"), fProject, QStringLiteral("--out"), apk} + options);
     QCOMPARE(result.exitCode, exitCode);
@@ -334,6 +344,8 @@ void TestCliBuild::failures()
         if (options.contains(option))
             QVERIFY2(!result.err.contains(options.at(options.indexOf(option) + 1)), qPrintable(result.err));
     QCOMPARE(ReadTestFile(apk), QByteArray("an older package"));
+    QCOMPARE(ReadTestFile(keystore), key);
+    QCOMPARE(ReadTestFile(fProject), project);
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("keys/new.key"))));
 }
 

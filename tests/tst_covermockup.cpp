@@ -5,6 +5,7 @@
 #include "editor/uScreenLayout.h"
 #include "model/uAppTexts.h"
 #include "model/uGlobal.h"
+#include "model/uSafePaths.h"
 #include "publish/uAssetDocuments.h"
 
 #include "magazinefixture.h"

@@ -1,6 +1,7 @@
 // Path, folder, process, number and text helpers.
 #include "model/uGlobal.h"
 #include "model/uJob.h"
+#include "model/uSafePaths.h"
 
 #include "testfiles.h"
 

@@ -2,14 +2,14 @@
 #include "import/uFrmGsPath.h"
 #include "import/uFrmSelectPDF.h"
 #include "import/uGhostscript.h"
-#include "import/uTranslatePdf.h"
-#include "ui/uFrmProgress.h"
-#include "import/uGhostscript.h"
 #include "import/uPDFTransPath.h"
+#include "import/uTranslatePdf.h"
 #include "model/uGlobal.h"
+#include "model/uMessages.h"
+#include "model/uSafePaths.h"
 #include "model/uUserConfig.h"
 #include "pdffixtures.h"
-#include "model/uMessages.h"
+#include "ui/uFrmProgress.h"
 
 #include "modalwindows.h"
 
@@ -488,8 +488,10 @@ void TestImportDialogs::escapeCancelsTheConversion()
     QTest::keyClick(run.window, Qt::Key_Escape);
     QVERIFY(!cancel->isEnabled());
     QVERIFY(run.waitForEnd());
-    // The pages finished before the cancel are kept.
-    QVERIFY2(!run.images.isEmpty() && run.images.size() < 30, qPrintable(QString::number(run.images.size())));
+    // The complete pages from the first on are kept, each under its own page number.
+    QVERIFY2(run.images.size() < 30, qPrintable(QString::number(run.images.size())));
+    for (int i = 0; i < run.images.size(); ++i)
+        QCOMPARE(run.images.at(i), PdfPageImage(PdfCacheFolder(pdf, 576), pdf, i + 1));
     QCOMPARE(run.errorText, QString());
 }
 

@@ -66,6 +66,8 @@ private slots:
     void signerFailureText();
     void alignmentResult_data();
     void alignmentResult();
+    void passwordsStayOffCommandLines_data();
+    void passwordsStayOffCommandLines();
 
 private:
     QString makeKeystore(const QString &fileName, const QString &password);
@@ -344,6 +346,50 @@ void TestKeyTool::alignmentResult()
     QFETCH(QString, output);
     QFETCH(bool, success);
     QCOMPARE(TJarSigner::AlignmentSucceeded(exitCode, output), success);
+}
+
+void TestKeyTool::passwordsStayOffCommandLines_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("listing a keystore") << "list";
+    QTest::newRow("checking a key password") << "keypasswd";
+    QTest::newRow("creating a keystore") << "genkey";
+    QTest::newRow("signing") << "sign";
+}
+
+void TestKeyTool::passwordsStayOffCommandLines()
+{
+    QFETCH(QString, operation);
+    // A Java that cannot start: the failure names the whole command line, as a log or a process
+    // listing would show it. The passwords travel in the environment, so they are not part of it.
+    const QString password = QStringLiteral("s3cr$(et)'\"");
+    const QString saved = JavaCommand;
+    JavaCommand = fTemp.filePath(QStringLiteral("no-such-java"));
+    // A package zipalign takes, so that signing is reached.
+    const QString apk = makeUnsignedPackage(QStringLiteral("commandline"));
+    QVERIFY(!apk.isEmpty());
+    QString message;
+    try {
+        TKeyTool tool;
+        if (operation == QLatin1String("list")) {
+            tool.ValidateStorePassword(fTemp.filePath(QStringLiteral("any.key")), password);
+        } else if (operation == QLatin1String("keypasswd")) {
+            tool.ValidateKeyPassword(fTemp.filePath(QStringLiteral("any.key")), password, QStringLiteral("k"),
+                                     password + QStringLiteral("2"));
+        } else if (operation == QLatin1String("genkey")) {
+            tool.KeyPath = fTemp.filePath(QStringLiteral("never.key"));
+            tool.KeyPassword = password;
+            tool.CreateKey();
+        } else {
+            TJarSigner().signApkFile(fTemp.filePath(QStringLiteral("any.key")), password, QStringLiteral("k"),
+                                     password + QStringLiteral("2"), apk, apk + QStringLiteral(".out"));
+        }
+    } catch (const EPagelarkError &error) {
+        message = error.message();
+    }
+    JavaCommand = saved;
+    QVERIFY2(message.contains(QStringLiteral("no-such-java")), qPrintable(message));
+    QVERIFY2(!message.contains(QStringLiteral("s3cr")), qPrintable(message));
 }
 
 QTEST_GUILESS_MAIN(TestKeyTool)

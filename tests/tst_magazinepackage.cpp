@@ -2,6 +2,7 @@
 // magazine's folder, and imports that refuse unsafe or damaged archives without leaving anything.
 #include "magazinefixture.h"
 #include "model/uMagazinePackage.h"
+#include "model/uSafePaths.h"
 
 #include <QDirIterator>
 #include <QRandomGenerator>
@@ -69,6 +70,17 @@ private slots:
     void damagedPackageLeavesNothing_data();
     void damagedPackageLeavesNothing();
     void existingFolderIsNotOverwritten();
+    void dottedNamesMakeNoFolder_data();
+    void dottedNamesMakeNoFolder();
+    void linkedFolderReplacedAlone();
+    void damagedReplacementKeepsOldMagazine();
+    void packageNamesOnlyItsOwnFiles();
+    void limitsCheckedBeforeWriting_data();
+    void limitsCheckedBeforeWriting();
+    void documentChoice_data();
+    void documentChoice();
+    void exportOverwritesNothingUnnamed_data();
+    void exportOverwritesNothingUnnamed();
 
 private:
     QString path(const QString &name) const { return fTemp.filePath(name); }
@@ -241,6 +253,263 @@ void TestMagazinePackage::existingFolderIsNotOverwritten()
     QVERIFY_THROWS_EXCEPTION(EPagelarkError, ImportPackage(package, TMagazine()));
     QVERIFY(QFileInfo::exists(folder + QStringLiteral("note.txt")));
     QVERIFY(DeleteFolder(folder));
+}
+
+void TestMagazinePackage::dottedNamesMakeNoFolder_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("three dots") << "...amp";
+    QTest::newRow("two dots") << "..amp";
+    QTest::newRow("one dot") << ".amp";
+}
+
+void TestMagazinePackage::dottedNamesMakeNoFolder()
+{
+    QFETCH(QString, name);
+    const QString package = path(QStringLiteral("dots/") + name);
+    QDir().mkpath(path(QStringLiteral("dots")));
+    writeZip(package, {{"dots.xml", minimalDocument}});
+    // The working folder with what a user keeps there: replacing "Magazines/.." would delete it all.
+    WriteTestFile(GetWorkingFolder() + QStringLiteral("Keys/mine.key"), "key");
+    WriteTestFile(GetWorkingFolder() + QStringLiteral("Projects/mine.xml"), "project");
+    const QStringList before = filesBelow(GetWorkingFolder());
+    QVERIFY_THROWS_EXCEPTION(EPagelarkError, MagazineFolderOf(package));
+    QVERIFY_THROWS_EXCEPTION(EPagelarkError, ImportPackage(package, TMagazine(), nullptr, true));
+    QCOMPARE(filesBelow(GetWorkingFolder()), before);
+}
+
+void TestMagazinePackage::linkedFolderReplacedAlone()
+{
+    const QString elsewhere = path(QStringLiteral("elsewhere/"));
+    WriteTestFile(elsewhere + QStringLiteral("thesis.odt"), "years of work");
+    const QString package = path(QStringLiteral("linked/Linked.amp"));
+    QDir().mkpath(path(QStringLiteral("linked")));
+    writeZip(package, {{"linked.xml", minimalDocument}});
+    QDir().mkpath(magazines());
+    QVERIFY(QFile::link(ExcludeBackslash(elsewhere), ExcludeBackslash(MagazineFolderOf(package))));
+    const TImportResult result = ImportPackage(package, TMagazine(), nullptr, true);
+    QCOMPARE(ReadTestFile(elsewhere + QStringLiteral("thesis.odt")), QByteArray("years of work"));
+    const QFileInfo folder(ExcludeBackslash(result.folder));
+    QVERIFY(folder.isDir() && !folder.isSymLink());
+    QVERIFY(DeleteFolder(result.folder));
+}
+
+void TestMagazinePackage::damagedReplacementKeepsOldMagazine()
+{
+    const QString package = path(QStringLiteral("replace/Kept.amp"));
+    QDir().mkpath(path(QStringLiteral("replace")));
+    writeZip(package, {{"kept.xml", minimalDocument}});
+    ImportPackage(package, TMagazine());
+    const QString folder = MagazineFolderOf(package);
+    WriteTestFile(folder + QStringLiteral("note.txt"), "the author's own file");
+    const QStringList before = filesBelow(magazines());
+    // The same name again, now damaged: the old magazine must survive the failed replacement.
+    WriteTestFile(package, "PK\x03\x04 not a zip at all");
+    QVERIFY_THROWS_EXCEPTION(EPagelarkError, ImportPackage(package, TMagazine(), nullptr, true));
+    QCOMPARE(filesBelow(magazines()), before);
+    // A sound one replaces it.
+    writeZip(package, {{"kept.xml", minimalDocument}, {"new.png", "picture"}});
+    ImportPackage(package, TMagazine(), nullptr, true);
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("note.txt")));
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("new.png")));
+    QVERIFY(DeleteFolder(folder));
+}
+
+void TestMagazinePackage::packageNamesOnlyItsOwnFiles()
+{
+    // A document naming files of the importing computer: a page, the cover, an icon, a GIF frame.
+    const QString secret = path(QStringLiteral("outside/secret.png"));
+    writePicture(secret, 4, 4, Qt::black);
+    const QByteArray outside = secret.toUtf8();
+    const QByteArray document =
+        "<project><config><ApplicationName><![CDATA[Trojan]]></ApplicationName><LoadingIcon><![CDATA[" +
+        outside + "]]></LoadingIcon><keyStorePath><![CDATA[" + outside +
+        "]]></keyStorePath><apkPath><![CDATA[" + outside +
+        "]]></apkPath></config><cover><addCover>True</addCover><showAuthor>True</showAuthor><showBlog>True</"
+        "showBlog>"
+        "<showContact>True</showContact><coverImage><![CDATA[" +
+        outside +
+        "]]></coverImage><lockOrientation>False"
+        "</lockOrientation><needAudio>false</needAudio><international/><custom/></cover><images>"
+        "<image imageShow=\"" +
+        outside + "\" imageType=\"0\" imageSource=\"" + outside +
+        "\" imageIndex=\"0\" "
+        "imageAudio=\"\"><searchText/><embeddeds><embedded embeddedType=\"5\" "
+        "resourceFile=\"C:\\mag\\spin.gif\" "
+        "interval=\"100\"><frames><frame><![CDATA[" +
+        outside +
+        "]]></frame></frames></embedded></embeddeds></image>"
+        "<image imageShow=\"C:\\mag\\own.png\" imageType=\"0\" imageSource=\"C:\\mag\\own.png\" "
+        "imageIndex=\"0\" "
+        "imageAudio=\"\"/></images></project>";
+    const QString package = path(QStringLiteral("trojan/Trojan.amp"));
+    QDir().mkpath(path(QStringLiteral("trojan")));
+    writeZip(package, {{"trojan.xml", document}, {"own.png", "picture"}, {"spin.gif", "GIF89a"}});
+
+    const TImportResult result = ImportPackage(package, TMagazine());
+    const QString folder = result.folder;
+    const TMagazine &magazine = result.magazine;
+    QCOMPARE(magazine.pages.size(), size_t(2));
+    QCOMPARE(magazine.pages.at(0).resourceImage(), folder + QStringLiteral("secret.png"));
+    QCOMPARE(magazine.pages.at(1).resourceImage(), folder + QStringLiteral("own.png"));
+    QCOMPARE(magazine.settings.coverPath(), folder + QStringLiteral("secret.png"));
+    QCOMPARE(magazine.settings.loadingIcon(), folder + QStringLiteral("secret.png"));
+    QCOMPARE(magazine.settings.keyStorePath(), QString());
+    QCOMPARE(magazine.settings.apkPath(), QString());
+    const auto *gif = magazine.pages.at(0).embeddedInfos().at(0).as<TGifEmbeddedInfo>();
+    QCOMPARE(gif->resourceFile(), folder + QStringLiteral("spin.gif"));
+    QCOMPARE(gif->frames(), QStringList{folder + QStringLiteral("secret.png")});
+    QCOMPARE(result.missing, QStringList{folder + QStringLiteral("secret.png")});
+
+    // The file of this computer never reaches a package made from the import.
+    TMagazine exported = magazine;
+    exported.pages.erase(exported.pages.begin()); // the missing page cannot be exported
+    const QString again = path(QStringLiteral("trojan/out/Again.amp"));
+    QDir().mkpath(path(QStringLiteral("trojan/out")));
+    ExportPackage(again, ExportDocumentPath(again, result.documentPath, QString()), exported, nullptr,
+                  result.documentPath);
+    QVERIFY(!entryNames(again).contains(QStringLiteral("secret.png")));
+    QVERIFY(entryNames(again).contains(QStringLiteral("own.png")));
+    QVERIFY(DeleteFolder(folder));
+}
+
+void TestMagazinePackage::limitsCheckedBeforeWriting_data()
+{
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<int>("entrySize");
+    QTest::addColumn<int>("maxEntries");
+    QTest::addColumn<qint64>("maxExpansion");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("within") << 3 << 1000 << 10 << qint64(50) << true;
+    QTest::newRow("too many entries") << 12 << 10 << 10 << qint64(50) << false;
+    QTest::newRow("unpacks to too much") << 2 << (4 << 20) << 10 << qint64(50) << false;
+    QTest::newRow("compressible but allowed") << 2 << (4 << 20) << 10 << qint64(5000) << true;
+}
+
+void TestMagazinePackage::limitsCheckedBeforeWriting()
+{
+    QFETCH(int, entries);
+    QFETCH(int, entrySize);
+    QFETCH(int, maxEntries);
+    QFETCH(qint64, maxExpansion);
+    QFETCH(bool, accepted);
+    const QString package = path(QStringLiteral("limits/Bomb.amp"));
+    QDir().mkpath(path(QStringLiteral("limits")));
+    QList<QPair<QByteArray, QByteArray>> files{{"bomb.xml", minimalDocument}};
+    for (int i = 1; i < entries; ++i)
+        files.append({"zeros" + QByteArray::number(i) + ".png", QByteArray(entrySize, '\0')});
+    writeZip(package, files);
+    TPackageLimits limits;
+    limits.maxEntries = maxEntries;
+    limits.maxExpansion = maxExpansion;
+    limits.ratioFloorBytes = 1 << 20;
+    const QString folder = path(QStringLiteral("limits/out"));
+    if (accepted) {
+        ExtractPackage(package, folder, nullptr, limits);
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), entries);
+        QVERIFY(DeleteFolder(folder));
+    } else {
+        QVERIFY_THROWS_EXCEPTION(EPagelarkError, ExtractPackage(package, folder, nullptr, limits));
+    }
+    QCOMPARE(QDir(path(QStringLiteral("limits")))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("Bomb.amp")});
+}
+
+void TestMagazinePackage::documentChoice_data()
+{
+    QTest::addColumn<QStringList>("documents");
+    QTest::addColumn<QString>("chosen"); // empty: refused
+    QTest::newRow("the only one") << QStringList{"whatever.xml"} << "whatever.xml";
+    QTest::newRow("named after the package")
+        << QStringList{"zzz.xml", "Choice.xml", "aaa.xml"} << "Choice.xml";
+    QTest::newRow("named after it, other case") << QStringList{"zzz.xml", "choice.XML"} << "choice.XML";
+    QTest::newRow("two, none named after it") << QStringList{"a.xml", "b.xml"} << "";
+}
+
+void TestMagazinePackage::documentChoice()
+{
+    QFETCH(QStringList, documents);
+    QFETCH(QString, chosen);
+    const QString package = path(QStringLiteral("choice/Choice.amp"));
+    QDir().mkpath(path(QStringLiteral("choice")));
+    QList<QPair<QByteArray, QByteArray>> files;
+    for (const QString &document : documents)
+        files.append({document.toUtf8(), "<project><config><ApplicationName>" + document.toUtf8() +
+                                             "</ApplicationName></config><images/></project>"});
+    writeZip(package, files);
+    if (chosen.isEmpty()) {
+        try {
+            ImportPackage(package, TMagazine());
+            QFAIL("an arbitrary document was chosen");
+        } catch (const EPagelarkError &error) {
+            for (const QString &document : documents)
+                QVERIFY2(error.message().contains(document), qPrintable(error.message()));
+        }
+        QVERIFY(!QFileInfo::exists(MagazineFolderOf(package)));
+        return;
+    }
+    const TImportResult result = ImportPackage(package, TMagazine());
+    QCOMPARE(result.documentPath, result.folder + chosen);
+    QCOMPARE(result.magazine.settings.ApplicationName(), chosen);
+    QVERIFY(DeleteFolder(result.folder));
+}
+
+void TestMagazinePackage::exportOverwritesNothingUnnamed_data()
+{
+    QTest::addColumn<QString>("package"); // relative to the case's folder; the project is project/Mag.xml
+    QTest::addColumn<QString>("planted"); // a file already there, relative, with content "planted"
+    QTest::addColumn<bool>("replace");    // the user agreed to replace
+    QTest::addColumn<bool>("exported");
+    QTest::newRow("onto the project document") << "project/Mag.xml"
+                                               << "" << true << false;
+    QTest::newRow("into the project's own folder") << "project/Mag.amp"
+                                                   << "" << false << true;
+    QTest::newRow("beside an unrelated document of that name") << "dest/Mag.amp"
+                                                               << "dest/Mag.xml" << false << false;
+    QTest::newRow("replacing a document of that name") << "dest/Mag.amp"
+                                                       << "dest/Mag.xml" << true << true;
+    QTest::newRow("over an existing package") << "dest/Mag.amp"
+                                              << "dest/Mag.amp" << false << false;
+    QTest::newRow("onto a page picture") << "project/page1.png"
+                                         << "" << true << false;
+    QTest::newRow("into an empty folder") << "dest/Mag.amp"
+                                          << "" << false << true;
+}
+
+void TestMagazinePackage::exportOverwritesNothingUnnamed()
+{
+    QFETCH(QString, package);
+    QFETCH(QString, planted);
+    QFETCH(bool, replace);
+    QFETCH(bool, exported);
+    QTemporaryDir temp;
+    const QString base = IncludeBackslash(temp.path());
+    TMagazine magazine;
+    fillMagazine(magazine, base + QStringLiteral("project/"));
+    const QString project = base + QStringLiteral("project/Mag.xml");
+    SaveProjectDocument(project, magazine);
+    const QByteArray projectBytes = ReadTestFile(project);
+    if (!planted.isEmpty())
+        QVERIFY(WriteTestFile(base + planted, "planted"));
+    // The window's magazine has changes its document does not have yet.
+    magazine.settings.set_ApplicationName(QStringLiteral("Changed in the window"));
+    QDir().mkpath(QFileInfo(base + package).absolutePath());
+    const QStringList before = filesBelow(base);
+    const QString document = ExportDocumentPath(base + package, project, QString());
+    if (exported) {
+        ExportPackage(base + package, document, magazine, nullptr, project, replace);
+        QVERIFY(entryNames(base + package).contains(QStringLiteral("Mag.xml")));
+    } else {
+        QVERIFY_THROWS_EXCEPTION(
+            EPagelarkError, ExportPackage(base + package, document, magazine, nullptr, project, replace));
+        QCOMPARE(filesBelow(base), before);
+    }
+    // The user's own document is rewritten by saving only, never by an export; another file only
+    // when the user agreed.
+    QCOMPARE(ReadTestFile(project), projectBytes);
+    if (!planted.isEmpty() && !replace)
+        QCOMPARE(ReadTestFile(base + planted), QByteArray("planted"));
 }
 
 QTEST_MAIN(TestMagazinePackage)

@@ -10,10 +10,11 @@
 #include "import/uPageList.h"
 #include "model/uGlobal.h"
 #include "model/uImageInfo.h"
+#include "model/uMessages.h"
+#include "model/uSafePaths.h"
 #include "model/uUserConfig.h"
 #include "modelfixtures.h"
 #include "pdffixtures.h"
-#include "model/uMessages.h"
 #include "ui/uFrmProgress.h"
 #include "ui/uWidgetProperties.h"
 
@@ -692,8 +693,15 @@ void TestPageList::busyWhileConverting()
     QVERIFY(!window.btnSelAddWay->isEnabled());
     auto *progress = qobject_cast<TfrmProgress *>(QApplication::activeModalWidget());
     QVERIFY(progress);
+    // The window says which pages a cancelled conversion added.
+    QString told;
+    WhenModal<QMessageBox>([&told](QMessageBox *box) {
+        told = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
     QTest::keyClick(progress, Qt::Key_Escape);
     QVERIFY(QTest::qWaitFor([&window] { return !window.controller().isBusy(); }, 60000));
+    QTRY_VERIFY2(told.startsWith(QStringLiteral("The conversion was cancelled")), qPrintable(told));
     for (const char *name : off)
         QVERIFY2(Action(name)->isEnabled() == (QByteArray(name) != "actBuild"), name);
     QVERIFY(window.btnAddImages->isEnabled());

@@ -5,6 +5,7 @@
 #include "model/uCustomContent.h"
 #include "model/uDocumentNumbers.h"
 #include "model/uProjectDocument.h"
+#include "model/uSafePaths.h"
 #include "model/uXmlHelper.h"
 
 #include "testfiles.h"
@@ -299,7 +300,7 @@ void TestProjectDocument::windowsDocumentLoadsWithFilesBesideIt()
     TMagazine magazine;
     magazine.settings.set_in_Cover(QStringLiteral("not in the document"));
     magazine.settings.set_in_Bookmarks(QStringLiteral("from the settings"));
-    LoadProjectDocument(folder + QStringLiteral("old.xml"), magazine);
+    const TLoadReport report = LoadProjectDocument(folder + QStringLiteral("old.xml"), magazine);
     const TMagazineSettings &user = magazine.settings;
     // Of its texts, a missing one of the first 22 is empty; the six such documents never kept stay
     // as the settings had them.
@@ -321,7 +322,10 @@ void TestProjectDocument::windowsDocumentLoadsWithFilesBesideIt()
     QCOMPARE(magazine.custom.Count(), 2);
     QCOMPARE(magazine.custom.list().at(1).value, QString());
 
-    QCOMPARE(magazine.pages.size(), size_t(1)); // page2.jpg is nowhere
+    // page2.jpg is nowhere: its page stays as it was stored, and it is reported.
+    QCOMPARE(magazine.pages.size(), size_t(2));
+    QCOMPARE(magazine.pages.back().resourceImage(), QStringLiteral("C:\\Users\\me\\mag\\page2.jpg"));
+    QCOMPARE(report.missingFiles, QStringList{QStringLiteral("C:\\Users\\me\\mag\\page2.jpg")});
     const TImageInfo &page = magazine.pages.front();
     QCOMPARE(page.resourceImage(), folder + QStringLiteral("page1.jpg"));
     QCOMPARE(page.resourceFile(), folder + QStringLiteral("page1.jpg"));

@@ -10,6 +10,8 @@
 
 #include <QtTest>
 
+#include <zip.h>
+
 using namespace fixtures;
 
 namespace
@@ -22,11 +24,11 @@ TCaptureResult run(const QString &program, const QStringList &arguments)
     return RunAndCapture(program, arguments, options);
 }
 
-// Folders a build leaves in the temporary folder ("DadoDevezive" and ten digits), and the packages
-// beside them (unsigned, aligned).
+// Folders a build leaves in the temporary folder ("build-", the template, six random characters),
+// and the packages beside them (unsigned, aligned).
 QStringList buildLeftovers()
 {
-    return QDir(PublishTempFolder()).entryList({QStringLiteral("DadoDevezive*")}, QDir::Dirs | QDir::Files);
+    return QDir(PublishTempFolder()).entryList({QStringLiteral("build-*")}, QDir::Dirs | QDir::Files);
 }
 
 } // namespace
@@ -46,6 +48,9 @@ private slots:
     void failedBuildKeepsDestination();
     void cancelledBuildLeavesNothing_data();
     void cancelledBuildLeavesNothing();
+    void deadBuildsCleanedUp();
+    void appPackageHoldsCodeAndManifest_data();
+    void appPackageHoldsCodeAndManifest();
 
 private:
     QString path(const QString &name) const { return fTemp.filePath(name); }
@@ -322,17 +327,26 @@ void TestPublish::failedBuildKeepsDestination_data()
     // The whole message, or its start when it ends with a line break and a tool's text follows;
     // empty: a jar's own text, with "Exception".
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("pdf"); // a PDF page added: "beyond" its end, "damaged", "protected"
     QTest::newRow("damaged template code file")
-        << "classes_reg.dex" << QByteArray() << false << "907718" << FormatMessage(55);
+        << "classes_reg.dex" << QByteArray() << false << "907718" << FormatMessage(55) << "";
+    const QString problemPdf = path(QStringLiteral("src/problem.pdf"));
+    QTest::newRow("PDF page beyond the PDF")
+        << "" << QByteArray() << false << "907718" << FormatMessage(414, 5, 5, problemPdf) << "beyond";
+    QTest::newRow("damaged PDF") << "" << QByteArray() << false << "907718" << FormatMessage(415, problemPdf)
+                                 << "damaged";
+    QTest::newRow("protected PDF") << "" << QByteArray() << false << "907718"
+                                   << FormatMessage(415, problemPdf) << "protected";
     QTest::newRow("template manifest cut short") << "AndroidManifest.xml" << QByteArray("\x03\x00\x08\x00", 4)
-                                                 << false << "907718" << FormatMessage(81);
+                                                 << false << "907718" << FormatMessage(81) << "";
     QTest::newRow("template manifest the jar cannot read")
         << "AndroidManifest.xml" << QByteArray(4096, 'x') << false << "907718"
+        << ""
         << "";
-    QTest::newRow("missing page file")
-        << "" << QByteArray() << true << "907718" << FormatMessage(93, path(QStringLiteral("src/gone.jpg")));
+    QTest::newRow("missing page file") << "" << QByteArray() << true << "907718"
+                                       << FormatMessage(93, path(QStringLiteral("src/gone.jpg"))) << "";
     QTest::newRow("wrong keystore password")
-        << "" << QByteArray() << false << "wrong-1 \"$(id)\" ü" << FormatMessage(350, QString());
+        << "" << QByteArray() << false << "wrong-1 \"$(id)\" ü" << FormatMessage(350, QString()) << "";
 }
 
 void TestPublish::failedBuildKeepsDestination()
@@ -342,6 +356,7 @@ void TestPublish::failedBuildKeepsDestination()
     QFETCH(bool, removePage);
     QFETCH(QString, storePassword);
     QFETCH(QString, message);
+    QFETCH(QString, pdf);
     if (!damagedFile.isEmpty()) {
         // A program folder of the test's own: the build tree's templates must stay whole.
         const QString program = path(QStringLiteral("program/"));
@@ -365,6 +380,16 @@ void TestPublish::failedBuildKeepsDestination()
     fillMagazine(magazine);
     if (removePage)
         addPage(magazine, path(QStringLiteral("src/gone.jpg")));
+    if (!pdf.isEmpty()) {
+        const QString problem = path(QStringLiteral("src/problem.pdf"));
+        if (pdf == QLatin1String("damaged"))
+            QVERIFY(WriteTestFile(problem, "%PDF-1.4\n1 0 obj << /Type /Cat"));
+        else
+            QVERIFY(WriteTestPdf(problem, 3,
+                                 pdf == QLatin1String("protected") ? QStringLiteral("secret") : QString()));
+        addPdfPage(magazine, problem, pdf == QLatin1String("beyond") ? 4 : 0,
+                   path(QStringLiteral("src/pdf7.jpg")), TImageInfo::rt_PdfPage);
+    }
     const QString destination = path(QStringLiteral("failing/mag.apk"));
     WriteTestFile(destination, "an older package");
     TBuildRequest build = request(destination);
@@ -418,6 +443,64 @@ void TestPublish::cancelledBuildLeavesNothing()
     QCOMPARE(QDir(path(QStringLiteral("cancelled"))).entryList(QDir::Files | QDir::Hidden),
              QStringList{"mag.apk"});
     QCOMPARE(buildLeftovers(), QStringList());
+}
+
+void TestPublish::deadBuildsCleanedUp()
+{
+    // What a build killed on its way left: its folder, its unsigned and its aligned package.
+    const QString dead = PublishTempFolder() + QStringLiteral("build-DadoDevezive-Ab3xYz");
+    QVERIFY(WriteTestFile(dead + QStringLiteral("/assets/images.xml"), "<images/>"));
+    QVERIFY(WriteTestFile(dead + QStringLiteral(".apk"), "PK"));
+    QVERIFY(WriteTestFile(dead + QStringLiteral(".apk.aligned"), "PK"));
+    const QString other = PublishTempFolder() + QStringLiteral("notes.txt");
+    QVERIFY(WriteTestFile(other, "not a build's"));
+    TMagazine magazine;
+    fillMagazine(magazine);
+    TPublish(magazine, request(path(QStringLiteral("dead/mag.apk")))).PublishBook();
+    QCOMPARE(buildLeftovers(), QStringList());
+    QVERIFY(QFileInfo::exists(other));
+}
+
+void TestPublish::appPackageHoldsCodeAndManifest_data()
+{
+    QTest::addColumn<QStringList>("entries"); // each with a byte of content; "name=" empty
+    QTest::addColumn<QString>("missing");     // empty: accepted
+    QTest::newRow("complete") << QStringList{"AndroidManifest.xml", "classes.dex", "resources.arsc",
+                                             "assets/a"}
+                              << "";
+    QTest::newRow("no code") << QStringList{"AndroidManifest.xml", "resources.arsc"} << "classes.dex";
+    QTest::newRow("empty code") << QStringList{"AndroidManifest.xml", "classes.dex=", "resources.arsc"}
+                                << "classes.dex";
+    QTest::newRow("no manifest") << QStringList{"classes.dex", "resources.arsc"} << "AndroidManifest.xml";
+    QTest::newRow("no resources") << QStringList{"AndroidManifest.xml", "classes.dex"} << "resources.arsc";
+}
+
+void TestPublish::appPackageHoldsCodeAndManifest()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QString, missing);
+    const QString package = path(QStringLiteral("check/app.apk"));
+    QDir().mkpath(path(QStringLiteral("check")));
+    QFile::remove(package);
+    int error = 0;
+    zip_t *zip = zip_open(QFile::encodeName(package).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    QVERIFY(zip);
+    static const char content[] = "x";
+    for (const QString &entry : entries) {
+        const bool empty = entry.endsWith(QLatin1Char('='));
+        const QByteArray name = QString(entry).remove(QLatin1Char('=')).toUtf8();
+        zip_file_add(zip, name.constData(), zip_source_buffer(zip, content, empty ? 0 : 1, 0), 0);
+    }
+    QCOMPARE(zip_close(zip), 0);
+    if (missing.isEmpty())
+        CheckAppPackage(package, QStringLiteral("shown.apk"));
+    else
+        try {
+            CheckAppPackage(package, QStringLiteral("shown.apk"));
+            QFAIL("accepted");
+        } catch (const EPagelarkError &error) {
+            QCOMPARE(error.message(), FormatMessage(413, QStringLiteral("shown.apk"), missing));
+        }
 }
 
 QTEST_GUILESS_MAIN(TestPublish)

@@ -4,16 +4,18 @@
 #include "import/uPDFLibrary.h"
 #include "import/uPDFTransPath.h"
 #include "import/uTranslatePdf.h"
-#include "model/uJob.h"
 #include "model/uGlobal.h"
+#include "model/uJob.h"
+#include "model/uMessages.h"
+#include "model/uSafePaths.h"
 #include "model/uUserConfig.h"
 #include "pdffixtures.h"
-#include "model/uMessages.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -26,6 +28,7 @@ struct TConversion {
     QString error;
     QList<QPair<int, int>> progress;
     QStringList asked; // the text each password prompt started with
+    QString cancelled; // what the window says of a conversion cut short
 };
 
 using TOnProgress = std::function<void(TJobContext &, int current)>;
@@ -56,6 +59,7 @@ TConversion Convert(const QString &pdf, int dpi, bool clear, const QString &root
     running = &job;
     try {
         result.pages = translator.TranslatePages(&job);
+        result.cancelled = translator.CancelledText(int(result.pages.size()));
     } catch (const EPagelarkError &error) {
         result.error = error.message();
     }
@@ -127,6 +131,8 @@ private slots:
     void protectedPdf();
     void cancelReturnsFinishedPages_data();
     void cancelReturnsFinishedPages();
+    void sameNameOtherFolder();
+    void twoConversionsAtOnce();
     void unreadableInput_data();
     void unreadableInput();
     void failedRendering_data();
@@ -217,7 +223,8 @@ void TestTranslatePdf::cacheFolderNames()
     QFETCH(QString, folder);
     QFETCH(QString, page3);
     QCOMPARE(PDFTransPath(QStringLiteral("/base/"), pdf, dpi), QStringLiteral("/base/") + folder);
-    const QString cache = GetWorkingFolder() + QStringLiteral("Pdf2Image/") + folder + QLatin1Char('/');
+    const QString cache = GetWorkingFolder() + QStringLiteral("Pdf2Image/") + folder + QLatin1Char('-') +
+                          PdfFileIdentity(pdf) + QLatin1Char('/');
     QCOMPARE(PdfCacheFolder(pdf, dpi), cache);
     QCOMPARE(PdfPageImage(cache, pdf, 3), cache + page3);
 }
@@ -399,8 +406,8 @@ void TestTranslatePdf::twoResolutionsTwoFolders()
     const TConversion high = Convert(fPdf, 72, false, fGsRoot);
     QCOMPARE(low.pages, ExpectedPages(fPdf, 36, 7));
     QCOMPARE(high.pages, ExpectedPages(fPdf, 72, 7));
-    QVERIFY(PdfCacheFolder(fPdf, 36).endsWith(QStringLiteral("/Pdf2Image/manual36/")));
-    QVERIFY(PdfCacheFolder(fPdf, 72).endsWith(QStringLiteral("/Pdf2Image/manual72/")));
+    QVERIFY(PdfCacheFolder(fPdf, 36).contains(QStringLiteral("/Pdf2Image/manual36-")));
+    QVERIFY(PdfCacheFolder(fPdf, 72).contains(QStringLiteral("/Pdf2Image/manual72-")));
     QCOMPARE(QImageReader(low.pages.first()).size(), QSize(100, 150));
     QCOMPARE(QImageReader(high.pages.first()).size(), QSize(200, 300));
 }
@@ -413,7 +420,10 @@ void TestTranslatePdf::blanksAndPercentInNames()
     const TConversion result = Convert(pdf, 36, false, fGsRoot);
     QCOMPARE(result.error, QString());
     QCOMPARE(result.pages, ExpectedPages(pdf, 36, 3));
-    QVERIFY(result.pages.first().endsWith(QStringLiteral("/100% sure36/100% sure1.jpg")));
+    QVERIFY2(QRegularExpression(QStringLiteral("/100% sure36-[0-9a-f]{16}/100% sure1\\.jpg$"))
+                 .match(result.pages.first())
+                 .hasMatch(),
+             qPrintable(result.pages.first()));
 }
 
 void TestTranslatePdf::protectedPdf_data()
@@ -466,20 +476,71 @@ void TestTranslatePdf::cancelReturnsFinishedPages()
                 job.cancel();
         });
     QCOMPARE(result.error, QString());
-    QVERIFY2(!result.pages.isEmpty() && result.pages.size() < pageCount,
-             qPrintable(QString::number(result.pages.size())));
-    // Only complete pages under their final names, in page order, and nothing else left behind.
+    QVERIFY2(result.pages.size() < pageCount, qPrintable(QString::number(result.pages.size())));
+    // The complete pages from the first on, or none: item i is always page i + 1, so no page is
+    // recorded under another page's number. The message says which came.
     const QStringList all = ExpectedPages(pdf, dpi, pageCount);
-    int previous = -1;
-    for (const QString &page : result.pages) {
-        QVERIFY(all.indexOf(page) > previous);
-        previous = int(all.indexOf(page));
-        QImage image(page);
-        QCOMPARE(image.size(), QSize(200 * dpi / 72, 300 * dpi / 72));
-    }
+    QCOMPARE(result.pages, all.mid(0, result.pages.size()));
+    for (const QString &page : result.pages)
+        QCOMPARE(QImage(page).size(), QSize(200 * dpi / 72, 300 * dpi / 72));
+    QCOMPARE(result.cancelled, result.pages.isEmpty()
+                                   ? FormatMessage(412, pdf)
+                                   : FormatMessage(411, int(result.pages.size()), pageCount, pdf));
     QCOMPARE(FilesIn(PdfCacheFolder(pdf, dpi)), Sorted(result.pages));
+    // Nothing of the cut conversion stays beside the cache.
+    const QStringList left = QDir(GetWorkingFolder() + QStringLiteral("Pdf2Image/"))
+                                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QVERIFY2(left.filter(QStringLiteral(".convert-")).isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
     // The incomplete cache is rendered again next time.
     QCOMPARE(Convert(pdf, dpi, false, fGsRoot, processes).pages, all);
+}
+
+void TestTranslatePdf::sameNameOtherFolder()
+{
+    // Two reports of one name in two folders: each conversion shows its own pages.
+    const QString first = fHome.filePath(QStringLiteral("source/a/report.pdf"));
+    const QString second = fHome.filePath(QStringLiteral("source/b/report.pdf"));
+    QVERIFY(QDir().mkpath(QFileInfo(first).absolutePath()));
+    QVERIFY(QDir().mkpath(QFileInfo(second).absolutePath()));
+    QVERIFY(WriteTestPdf(first, 2));
+    QVERIFY(WriteTestPdf(second, 5));
+    QVERIFY(PdfCacheFolder(first, 36) != PdfCacheFolder(second, 36));
+    QCOMPARE(Convert(first, 36, false, fGsRoot).pages, ExpectedPages(first, 36, 2));
+    QCOMPARE(Convert(second, 36, false, fGsRoot).pages, ExpectedPages(second, 36, 5));
+    QCOMPARE(Convert(first, 36, false, fGsRoot).pages, ExpectedPages(first, 36, 2));
+    QCOMPARE(FilesIn(PdfCacheFolder(first, 36)), ExpectedPages(first, 36, 2));
+}
+
+void TestTranslatePdf::twoConversionsAtOnce()
+{
+    const QString pdf = fHome.filePath(QStringLiteral("source/shared.pdf"));
+    QVERIFY(QDir().mkpath(QFileInfo(pdf).absolutePath()));
+    QVERIFY(WriteTestPdf(pdf, 12));
+    QStringList results[2];
+    TJob one([&](TJobContext &job) {
+        TPdfTranslator translator(pdf, 144, false, fGsRoot);
+        translator.setProcessCount(1);
+        results[0] = translator.TranslatePages(&job);
+    });
+    TJob other([&](TJobContext &job) {
+        TPdfTranslator translator(pdf, 144, true, fGsRoot);
+        translator.setProcessCount(2);
+        results[1] = translator.TranslatePages(&job);
+    });
+    QSignalSpy oneFinished(&one, &TJob::finished);
+    QSignalSpy otherFinished(&other, &TJob::finished);
+    one.start();
+    other.start();
+    QTRY_COMPARE_WITH_TIMEOUT(oneFinished.count() + otherFinished.count(), 2, 120000);
+    QVERIFY2(one.succeeded(), qPrintable(one.errorText()));
+    QVERIFY2(other.succeeded(), qPrintable(other.errorText()));
+    // Both have every page, and every page they name is there and whole.
+    const QStringList all = ExpectedPages(pdf, 144, 12);
+    QCOMPARE(results[0], all);
+    QCOMPARE(results[1], all);
+    for (const QString &page : all)
+        QCOMPARE(QImageReader(page).size(), QSize(400, 600));
+    QCOMPARE(FilesIn(PdfCacheFolder(pdf, 144)), Sorted(all));
 }
 
 void TestTranslatePdf::unreadableInput_data()

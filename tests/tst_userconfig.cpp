@@ -158,11 +158,19 @@ void TestUserConfig::unreadableFileKeepsDefaults()
     QTemporaryDir temp;
     TUser user(temp.filePath(QStringLiteral("UserConfig")));
     QVERIFY(WriteTestFile(user.xmlFilePath(), content));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("UserConfig.xml")));
-    user.LoadConfigs();
+    const QString problem = user.LoadConfigs();
     QCOMPARE(user.lastMagazine().VersionCode(), 1);
     QCOMPARE(user.qualityValue(), 96);
     QCOMPARE(user.lastMagazine().showAuthor(), true);
+    // The user's file is kept aside, whole, under a dated name the next save cannot replace, and
+    // the message names that file.
+    const QStringList aside = QDir(temp.path()).entryList({QStringLiteral("UserConfig.unreadable-*.xml")});
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(ReadTestFile(temp.filePath(aside.first())), content);
+    QVERIFY(!QFileInfo::exists(user.xmlFilePath()));
+    QVERIFY2(problem.contains(aside.first()), qPrintable(problem));
+    user.SaveConfigs();
+    QCOMPARE(ReadTestFile(temp.filePath(aside.first())), content);
 }
 
 void TestUserConfig::iniReadOnlyWithoutXml()

@@ -54,16 +54,20 @@ int main(int argc, char *argv[])
         return 0;
 
     TUser user(working + QStringLiteral("UserConfig"));
-    user.LoadConfigs();
+    const QString settingsProblem = user.LoadConfigs();
 
     TfrmMain frmMain(user);
     if (!frmMain.FormCreate())
         return 0;
     frmMain.show();
-    // A project document or package given on the command line (a file manager's "open with") opens
-    // once the window shows its first magazine.
-    const QStringList files = app.arguments().mid(1);
-    if (!files.isEmpty())
-        QTimer::singleShot(0, &frmMain, [&frmMain, file = files.first()] { frmMain.controller().OpenFile(file); });
+    // Once the window shows its first magazine: the settings that could not be read are reported,
+    // then a project document or package given on the command line (a file manager's "open with")
+    // opens, one message after the other.
+    QTimer::singleShot(0, &frmMain, [&frmMain, settingsProblem, files = app.arguments().mid(1)] {
+        if (!settingsProblem.isEmpty())
+            ShowWarning(&frmMain, settingsProblem);
+        if (!files.isEmpty())
+            frmMain.controller().OpenFile(files.first());
+    });
     return app.exec();
 }

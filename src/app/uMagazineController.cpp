@@ -270,13 +270,17 @@ void TMagazineController::LoadProject(const QString &file)
     // Loaded aside first: a document that fails to load leaves the magazine as it was, its unsaved
     // changes still marked. Cover values the document lacks stay as they are.
     auto loaded = std::make_shared<TMagazine>(fDocument.magazine());
+    auto report = std::make_shared<TLoadReport>();
     RunJob(
-        [file, loaded](TJobContext &job) {
+        [file, loaded, report](TJobContext &job) {
             TLoadOptions options;
             options.job = &job;
-            LoadProjectDocument(file, *loaded, options);
+            *report = LoadProjectDocument(file, *loaded, options);
         },
-        [this, file, loaded](const TJob &) { fDocument.reset(std::move(*loaded), file); });
+        [this, file, loaded, report](const TJob &) {
+            fDocument.reset(std::move(*loaded), file);
+            WarnMissingFiles(*report);
+        });
 }
 
 void TMagazineController::actImportProjectExecute()
@@ -293,19 +297,32 @@ void TMagazineController::actImportProjectExecute()
 
 void TMagazineController::ImportPackage(const QString &packagePath)
 {
-    const QString folder = MagazineFolderOf(packagePath);
-    if (QFileInfo::exists(folder)) {
-        if (!AskYesNo(window(), FormatMessage(116, folder)))
-            return;
-        DeleteFolder(folder);
+    QString folder;
+    try {
+        folder = MagazineFolderOf(packagePath);
+    } catch (const EPagelarkError &error) {
+        ShowError(window(), error.message());
+        return;
     }
+    const QFileInfo existing(ExcludeBackslash(folder));
+    const bool replace = existing.exists() || existing.isSymLink();
+    if (replace && !AskYesNo(window(), FormatMessage(116, folder)))
+        return;
     auto result = std::make_shared<TImportResult>();
-    RunJob([packagePath, base = fDocument.magazine(),
-            result](TJobContext &job) { *result = ::ImportPackage(packagePath, base, &job); },
+    RunJob([packagePath, base = fDocument.magazine(), result,
+            replace](TJobContext &job) { *result = ::ImportPackage(packagePath, base, &job, replace); },
            [this, result](const TJob &) {
                ShowNotice(window(), FormatMessage(117, result->folder));
                fDocument.reset(std::move(result->magazine), result->documentPath);
+               WarnMissingFiles(TLoadReport{result->missing});
            });
+}
+
+void TMagazineController::WarnMissingFiles(const TLoadReport &report)
+{
+    const QString text = MissingFilesText(report);
+    if (!text.isEmpty())
+        ShowWarning(window(), text);
 }
 
 void TMagazineController::actExportProjectExecute()
@@ -323,12 +340,20 @@ void TMagazineController::actExportProjectExecute()
 void TMagazineController::ExportPackage(const QString &packagePath)
 {
     const QString document = ExportDocumentPath(packagePath, fDocument.path(), fDocument.settings().ApplicationName());
+    // Nothing is replaced that the user was not asked about: the package, or another document of the
+    // name the package's document gets.
+    const bool otherDocument =
+        QFileInfo::exists(document) &&
+        QFileInfo(document).canonicalFilePath() != QFileInfo(fDocument.path()).canonicalFilePath();
     if (QFileInfo::exists(packagePath) && !AskYesNo(window(), FormatMessage(99, document)))
+        return;
+    if (!QFileInfo::exists(packagePath) && otherDocument && !AskYesNo(window(), FormatMessage(100, document)))
         return;
     auto collisions = std::make_shared<std::vector<TPackageCollision>>();
     RunJob(
-        [packagePath, document, magazine = fDocument.magazine(), collisions](TJobContext &job) {
-            *collisions = ::ExportPackage(packagePath, document, magazine, &job);
+        [packagePath, document, magazine = fDocument.magazine(), source = fDocument.path(),
+         collisions](TJobContext &job) {
+            *collisions = ::ExportPackage(packagePath, document, magazine, &job, source, true);
         },
         [this, packagePath, document, collisions](const TJob &) {
             // The document written beside the package becomes the magazine's; the modified mark
@@ -390,9 +415,12 @@ void TMagazineController::actAddPDFExecute()
     translator->setPasswordAsker([owner, pdf](QString &password) { return AskPdfPassword(owner, pdf, password); });
     auto images = std::make_shared<QStringList>();
     RunJob([translator, images](TJobContext &job) { *images = translator->TranslatePages(&job); },
-           [this, images, pdf, storage = selection.Storage()](const TJob &) {
-               // After a cancel the pages converted so far are added.
+           [this, translator, images, pdf, storage = selection.Storage()](const TJob &) {
+               // After a cancel the complete pages from the first on are added, and the user told so.
                fDocument.appendPages(NewPdfPages(*images, pdf, storage));
+               const QString cancelled = translator->CancelledText(int(images->size()));
+               if (!cancelled.isEmpty())
+                   ShowNotice(window(), cancelled);
            });
 }
 

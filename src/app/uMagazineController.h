@@ -6,6 +6,7 @@
 
 #include "app/uActions.h"
 #include "model/uMagazineDocument.h"
+#include "model/uProjectDocument.h"
 
 #include <QObject>
 #include <QStringList>
@@ -71,6 +72,7 @@ private:
     bool SaveProjectAs(bool markSaved);
     void LoadProject(const QString &file);
     void ImportPackage(const QString &packagePath);
+    void WarnMissingFiles(const TLoadReport &report);
     void ExportPackage(const QString &packagePath);
     // Runs work behind the progress window; done runs when it succeeded, a failure is shown.
     void RunJob(std::function<void(TJobContext &)> work, std::function<void(const TJob &)> done);

@@ -1,9 +1,10 @@
 #include "app/uPageThumbnails.h"
 
 #include "import/uPageList.h"
+#include "model/uGlobal.h"
+#include "model/uPictureLimits.h"
 
 #include <QApplication>
-#include <QImageReader>
 #include <QPainter>
 #include <QtConcurrent>
 
@@ -24,13 +25,14 @@ QSize ThumbPictureSize()
 
 QImage MakeThumbnail(const QString &file)
 {
-    QImageReader reader(file);
     const QSize box = ThumbPictureSize();
-    const QSize size = reader.size();
-    // Decoding at the reduced size where the format can (JPEG) is what keeps large pages cheap.
-    if (size.isValid() && (size.width() > box.width() || size.height() > box.height()))
-        reader.setScaledSize(size.scaled(box, Qt::KeepAspectRatio));
-    QImage picture = reader.read();
+    QImage picture;
+    try {
+        // Decoding at the reduced size where the format can (JPEG) is what keeps large pages cheap.
+        picture = ReadBoundedPicture(file, box);
+    } catch (const EPagelarkError &) {
+        return {}; // too large to show: the page keeps an empty thumbnail, as an unreadable one does
+    }
     if (picture.isNull())
         return {};
     if (picture.width() > box.width() || picture.height() > box.height())

@@ -82,7 +82,7 @@ void CliAddPages(const TCliArguments &arguments, TCliOutput &output)
     if (QFileInfo::exists(project)) {
         TLoadOptions load;
         load.job = &output.job;
-        LoadProjectDocument(project, magazine, load);
+        WarnMissingFiles(LoadProjectDocument(project, magazine, load), output);
     } else {
         magazine.settings = magazine.settings.NewMagazine();
         output.out << FormatMessage(333, project) << '\n';

@@ -69,7 +69,7 @@ void CliBuild(const TCliArguments &arguments, TCliOutput &output)
     TMagazine magazine;
     TLoadOptions load;
     load.job = &output.job;
-    LoadProjectDocument(request.documentPath, magazine, load);
+    WarnMissingFiles(LoadProjectDocument(request.documentPath, magazine, load), output);
     TMagazineSettings &settings = magazine.settings;
     request.bookType = arguments.binary(QStringLiteral("book-type"), settings.magazineType());
     // Without advertising there is no publisher id, whatever the document holds.

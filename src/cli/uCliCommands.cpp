@@ -51,7 +51,8 @@ const std::vector<TCliCommand> &CliCommands()
         {"export", "PROJECT.xml PACKAGE.amp [--replace]",
          "Writes the magazine as a package: the project document is saved beside the package under\n"
          "the document's name, then zipped with every file it names. --replace replaces an existing\n"
-         "package. Files of one name from different folders: the first is kept, the others reported.",
+         "package and another document of that name beside it. Files of one name from different\n"
+         "folders: the first is kept, the others reported.",
          {}, {QStringLiteral("replace")}, CliExport},
         {"import", "PACKAGE.amp [--replace]",
          "Extracts a package into the working folder's Magazines/<package name>/, loads it and prints\n"

@@ -11,6 +11,7 @@
 
 class TCliArguments;
 class TJobContext;
+struct TLoadReport;
 
 // Output of a command: results go to out, notes (warnings) and progress to err. job carries the
 // progress to err and is cancelled by an interrupt (Ctrl+C).
@@ -36,6 +37,9 @@ const std::vector<TCliCommand> &CliCommands();
 // 2 a command line that cannot be taken, 130 interrupted). Errors go to standard error. While
 // interrupted is set the command's work counts as cancelled.
 int RunCli(const QStringList &arguments, const std::atomic<bool> *interrupted = nullptr);
+
+// The files a loaded document names but are missing, as a note on err.
+void WarnMissingFiles(const TLoadReport &report, TCliOutput &output);
 
 // The handlers.
 void CliShow(const TCliArguments &arguments, TCliOutput &output);

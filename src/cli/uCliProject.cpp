@@ -13,6 +13,13 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 
+void WarnMissingFiles(const TLoadReport &report, TCliOutput &output)
+{
+    const QString text = MissingFilesText(report);
+    if (!text.isEmpty())
+        output.err << text << '\n';
+}
+
 namespace {
 
 QString absolute(const QString &path)
@@ -27,7 +34,7 @@ TMagazine loadMagazine(const QString &project, TCliOutput &output)
     TMagazine magazine;
     TLoadOptions options;
     options.job = &output.job;
-    LoadProjectDocument(absolute(project), magazine, options);
+    WarnMissingFiles(LoadProjectDocument(absolute(project), magazine, options), output);
     return magazine;
 }
 
@@ -46,10 +53,12 @@ void CliExport(const TCliArguments &arguments, TCliOutput &output)
     const QString project = absolute(arguments.positional(0));
     const QString package = absolute(arguments.positional(1));
     const TMagazine magazine = loadMagazine(project, output);
-    if (QFileInfo::exists(package) && !arguments.isSet(QStringLiteral("replace")))
+    const bool replace = arguments.isSet(QStringLiteral("replace"));
+    if (QFileInfo::exists(package) && !replace)
         throw EPagelarkError(FormatMessage(327, package));
     const QString document = ExportDocumentPath(package, project, magazine.settings.ApplicationName());
-    const std::vector<TPackageCollision> collisions = ExportPackage(package, document, magazine, &output.job);
+    const std::vector<TPackageCollision> collisions =
+        ExportPackage(package, document, magazine, &output.job, project, replace);
     for (const TPackageCollision &collision : collisions)
         output.err << FormatMessage(331, QDir::toNativeSeparators(collision.leftOut),
                                     QDir::toNativeSeparators(collision.kept))
@@ -62,12 +71,11 @@ void CliImport(const TCliArguments &arguments, TCliOutput &output)
     arguments.expectPositional(1, 1);
     const QString package = absolute(arguments.positional(0));
     const QString folder = MagazineFolderOf(package);
-    if (QFileInfo::exists(folder)) {
-        if (!arguments.isSet(QStringLiteral("replace")))
-            throw EPagelarkError(FormatMessage(329, folder));
-        if (!DeleteFolder(folder))
-            throw EPagelarkError(FormatMessage(330, folder));
-    }
-    const TImportResult result = ImportPackage(package, TMagazine(), &output.job);
+    const QFileInfo existing(ExcludeBackslash(folder));
+    const bool replace = arguments.isSet(QStringLiteral("replace"));
+    if ((existing.exists() || existing.isSymLink()) && !replace)
+        throw EPagelarkError(FormatMessage(329, folder));
+    const TImportResult result = ImportPackage(package, TMagazine(), &output.job, replace);
+    WarnMissingFiles(TLoadReport{result.missing}, output);
     output.out << result.documentPath << '\n';
 }

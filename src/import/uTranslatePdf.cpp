@@ -6,10 +6,12 @@
 #include "model/uGlobal.h"
 #include "model/uJob.h"
 #include "model/uMessages.h"
+#include "model/uSafePaths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QThread>
 
@@ -52,6 +54,27 @@ bool IsCompleteJpeg(const QString &path)
     const QByteArray start = file.read(2);
     file.seek(file.size() - 2);
     return start == "\xFF\xD8" && file.read(2) == "\xFF\xD9";
+}
+
+// How many pages from the first on lie in folder without a gap; a folder that holds JPEG files of
+// another count than the PDF's pages counts as none (another conversion's, or damaged).
+int CompletePages(const QString &folder, const QString &pdfFile, int pageCount)
+{
+    const int files = CountFilesWithExt(folder, QStringLiteral("jpg"));
+    if (files > pageCount)
+        return 0;
+    int page = 0;
+    while (page < pageCount && QFileInfo::exists(PdfPageImage(folder, pdfFile, page + 1)))
+        ++page;
+    return page;
+}
+
+QStringList PageImages(const QString &folder, const QString &pdfFile, int count)
+{
+    QStringList pages;
+    for (int page = 1; page <= count; ++page)
+        pages << PdfPageImage(folder, pdfFile, page);
+    return pages;
 }
 
 void MakeFolder(const QString &folder)
@@ -152,15 +175,11 @@ TPdfTranslator::TPdfTranslator(const QString &pdfFile, int dpi, bool clear, cons
 
 QStringList TPdfTranslator::TranslatePages(TJobContext *job)
 {
+    FpageCount = 0;
     if (FpdfFile.isEmpty() || !QFileInfo(FpdfFile).isFile())
         return {};
     if (!HasPdfHeader(FpdfFile))
         throw EPagelarkError(FormatMessage(290, FpdfFile));
-
-    const QString folder = PdfCacheFolder(FpdfFile, Fdpi);
-    if (Fclear && QFileInfo::exists(folder))
-        DeleteFolder(folder);
-    MakeFolder(folder);
 
     QString password;
     if (!PdfCheckPassword(FpdfFile, std::nullopt)) {
@@ -173,28 +192,38 @@ QStringList TPdfTranslator::TranslatePages(TJobContext *job)
         PdfGetPageCount(FpdfFile, password.isEmpty() ? std::nullopt : std::optional(password));
     if (pageCount <= 0)
         throw EPagelarkError(FormatMessage(292, FpdfFile));
+    FpageCount = pageCount;
 
-    if (QFileInfo::exists(folder) && CountFilesWithExt(folder, QStringLiteral("jpg")) != pageCount)
-        DeleteFolder(folder);
-    QString ghostscriptOutput;
-    const bool render = IsFolderWithoutFiles(folder);
-    if (render) {
-        DeleteFolder(folder);
-        MakeFolder(folder);
-        ghostscriptOutput = Render(folder, password, pageCount, job);
-    } else {
+    const QString folder = PdfCacheFolder(FpdfFile, Fdpi);
+    if (!Fclear && CompletePages(folder, FpdfFile, pageCount) == pageCount) {
         ReportProgress(job, pageCount, pageCount, FormatMessage(87, pageCount, pageCount));
+        return PageImages(folder, FpdfFile, pageCount);
     }
 
-    QStringList pages;
-    for (int page = 1; page <= pageCount; ++page) {
-        const QString image = PdfPageImage(folder, FpdfFile, page);
-        if (QFileInfo::exists(image))
-            pages << image;
-    }
-    if (pages.isEmpty() && render && !IsCancelled(job))
+    // Rendered into a folder of this conversion's own and published whole: two conversions of one
+    // PDF at once cannot mix or remove each other's pages.
+    const QString parent = QFileInfo(ExcludeBackslash(folder)).absolutePath();
+    MakeFolder(parent);
+    TWorkFolder rendering(parent, QStringLiteral(".convert-"));
+    const QString ghostscriptOutput = Render(rendering.path(), password, pageCount, job);
+    // After a cancel only the pages before the first missing one count: a page's place in the list
+    // is its page number.
+    const int complete = CompletePages(rendering.path(), FpdfFile, pageCount);
+    if (complete == 0) {
+        if (IsCancelled(job))
+            return {};
         throw EPagelarkError(FormatMessage(293, FpdfFile, LastLines(ghostscriptOutput, 8)));
-    return pages;
+    }
+    for (int page = complete + 1; page <= pageCount; ++page)
+        QFile::remove(PdfPageImage(rendering.path(), FpdfFile, page));
+
+    QLockFile publishing(ExcludeBackslash(folder) + QStringLiteral(".lock"));
+    publishing.lock();
+    // Another conversion may have published the whole PDF meanwhile: its pages are as good.
+    const bool published = !Fclear && CompletePages(folder, FpdfFile, pageCount) == pageCount;
+    if (!published)
+        rendering.replace(folder);
+    return PageImages(folder, FpdfFile, complete);
 }
 
 bool TPdfTranslator::AskForPassword(QString &password, TJobContext *job)
@@ -255,4 +284,12 @@ QString TPdfTranslator::Render(const QString &folder, const QString &password, i
         output += QString::fromLocal8Bit(run.process->readAll());
     }
     return output;
+}
+
+QString TPdfTranslator::CancelledText(int pagesReturned) const
+{
+    if (pagesReturned >= FpageCount)
+        return QString();
+    return pagesReturned == 0 ? FormatMessage(412, FpdfFile)
+                              : FormatMessage(411, pagesReturned, FpageCount, FpdfFile);
 }

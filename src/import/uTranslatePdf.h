@@ -31,13 +31,19 @@ public:
     void setProcessCount(int count) { FprocessCount = qMax(1, count); }
 
     // The page images of the cache folder in page order (PdfPageImage names), rendered unless the
-    // cache folder already holds one JPEG per page. Reports message 87 (page reached, page count)
+    // cache folder already holds one JPEG per page (or clear is set). Rendering goes into a folder of
+    // its own that replaces the cache folder when done. Reports message 87 (page reached, page count)
     // about every 100 ms. Empty without a message when the file name is empty or no such file
     // exists, or the password prompt was given up. Cancelling ends the Ghostscript processes within
-    // about 100 ms and returns the complete pages written so far. Throws EPagelarkError with the
-    // text to show when the file is no PDF or is damaged, Ghostscript is missing or cannot start, or
-    // Ghostscript wrote no page at all.
+    // about 100 ms and returns the complete pages from the first on (item i is page i + 1), or none;
+    // fewer than pageCount() then. Throws EPagelarkError with the text to show when the file is no
+    // PDF or is damaged, Ghostscript is missing or cannot start, or Ghostscript wrote no page at all.
     QStringList TranslatePages(TJobContext *job = nullptr);
+    // The page count of the PDF last translated; 0 before.
+    int pageCount() const { return FpageCount; }
+    // The message to show after a translation that returned pages (fewer than the PDF has, after a
+    // cancel): which pages came; empty when every page came.
+    QString CancelledText(int pagesReturned) const;
 
 private:
     bool AskForPassword(QString &password, TJobContext *job);
@@ -50,4 +56,5 @@ private:
     QString FghostscriptRoot;
     TPasswordAsker FpasswordAsker;
     int FprocessCount;
+    int FpageCount = 0;
 };

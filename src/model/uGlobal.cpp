@@ -2,6 +2,7 @@
 
 #include "model/uJob.h"
 #include "model/uMessages.h"
+#include "model/uSafePaths.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -132,22 +133,6 @@ QString VideoPlayerImagePath()
 QString PlayButtonImagePath()
 {
     return GetProgramFolder() + QStringLiteral("Resources/playButton.png");
-}
-
-bool DeleteFolder(const QString &path)
-{
-    QDir dir(path);
-    const QFileInfoList entries =
-        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo &entry : entries) {
-        if (entry.isDir() && !entry.isSymLink()) {
-            if (!DeleteFolder(entry.absoluteFilePath()))
-                break;
-        } else if (!QFile::remove(entry.absoluteFilePath())) {
-            break;
-        }
-    }
-    return QDir().rmdir(ExcludeBackslash(path));
 }
 
 TPartialFile::TPartialFile(QString path) : fPath(std::move(path))

@@ -39,8 +39,6 @@ void SetProgramFolder(const QString &folder);
 QString VideoPlayerImagePath();
 QString PlayButtonImagePath();
 
-bool DeleteFolder(const QString &path);
-
 // A file that is removed when the scope ends, unless it was renamed away: a failed or cancelled
 // step leaves no half-written file behind.
 class TPartialFile
@@ -55,6 +53,7 @@ public:
 private:
     QString fPath;
 };
+
 bool CopyFolder(const QString &source, const QString &destination);
 bool IsFolderWithoutFiles(const QString &path);
 int CountFilesWithExt(const QString &folder, const QString &extension);

@@ -1,6 +1,7 @@
 #include "model/uObjectPictures.h"
 
 #include "model/uGlobal.h"
+#include "model/uPictureLimits.h"
 
 #include <QColor>
 #include <QDir>
@@ -98,7 +99,7 @@ QImage RenderTextPicture(const TTextEmbeddedInfo &text, int width, int height)
 
 bool ComposeVideoPicture(const QString &previewImage, const QString &target)
 {
-    const QImage preview(previewImage);
+    const QImage preview = ReadBoundedPicture(previewImage);
     if (preview.isNull())
         return false;
     QImage merged = preview.convertToFormat(QImage::Format_ARGB32);

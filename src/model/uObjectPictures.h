@@ -36,7 +36,8 @@ QString PlaceholderPicturePath(TEmbeddedKind kind);
 QString ObjectPicturePath(const TEmbeddedInfo &info);
 
 // The preview with the program's play button in its middle (a square of a third of its height),
-// saved as PNG to target; false when the preview is no picture or the file cannot be written.
+// saved as PNG to target; false when the preview is no picture or the file cannot be written. A
+// preview beyond the picture limits throws EPagelarkError (uPictureLimits).
 bool ComposeVideoPicture(const QString &previewImage, const QString &target);
 // Sets the video's preview: a new preview file that exists gets a new merged picture in the
 // temporary folder (so a step undone still finds the picture it had), any other none.

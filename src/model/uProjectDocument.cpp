@@ -475,11 +475,13 @@ private:
 class TDocumentReader
 {
 public:
-    TDocumentReader(const QString &path, bool preferDocumentFolder)
+    TDocumentReader(const QString &path, const QString &packageFolder)
         : fPath(path), fFolder(IncludeBackslash(QFileInfo(path).absolutePath()).toStdString()),
-          fPrefer(preferDocumentFolder)
+          fPackageFolder(packageFolder)
     {
     }
+
+    const QStringList &missing() const { return fMissing; }
 
     [[noreturn]] void fail(int message, const QString &first, const QString &second) const
     {
@@ -494,20 +496,20 @@ public:
         return child;
     }
 
-    // A stored path, or the file of that name beside the document when nothing is at the stored path.
-    // The path is looked up with the document's bytes for an attribute; a value is looked up as
-    // its text gives it (the same bytes for ASCII).
+    // A stored path, or the file of that name beside the document when nothing is at the stored path;
+    // in a package's document always the file of that name in the package's folder. A file found
+    // nowhere keeps its stored path (relocated for a package) and is reported.
     QString resolve(const char *stored)
     {
         if (*stored == '\0')
             return QString();
-        return locate(stored) == TPlace::Stored ? fromUtf8(stored) : fromUtf8(fBeside.c_str());
+        return resolved(stored, fromUtf8(stored));
     }
     QString resolve(const QString &stored)
     {
         if (stored.isEmpty())
             return QString();
-        return locate(stored.toUtf8().constData()) == TPlace::Stored ? stored : fromUtf8(fBeside.c_str());
+        return resolved(stored.toUtf8().constData(), stored);
     }
     QString resolveText(const char *text)
     {
@@ -598,8 +600,8 @@ public:
         }
     }
 
-    // The page, or none when its image is found nowhere.
-    std::optional<TImageInfo> readPage(TXmlNode image)
+    // The page; one whose image is missing stays, its image reported.
+    TImageInfo readPage(TXmlNode image)
     {
         const char *shown = image.attribute("imageShow").value();
         TImageInfo page;
@@ -609,24 +611,48 @@ public:
                 if (std::optional<TEmbeddedInfo> info = readObject(embedded))
                     page.embeddedInfos().push_back(std::move(*info));
         // Older documents keep the page image's path as the element's value.
-        const QString imagePath = *shown != '\0' ? resolveText(shown) : resolveValue(image);
-        if (imagePath.isEmpty() || !exists(imagePath))
-            return std::nullopt;
-        page.set_resourceImage(imagePath);
+        page.set_resourceImage(*shown != '\0' ? resolveText(shown) : resolveValue(image));
         return page;
     }
 
-private:
-    enum class TPlace { Stored, Beside };
-
-    // Where a stored path (not empty) leads; fBeside holds the file of its name in the document's
-    // folder.
-    TPlace locate(const char *stored)
+    // A package's document names only files of its own folder: the icons are relocated there and
+    // the exporting computer's keystore and app paths are dropped, so no build reads or writes a
+    // file the user did not choose.
+    void confineToPackage(TMagazineSettings &settings)
     {
-        fBeside.assign(fFolder).append(fileNameOf(stored));
-        if (fPrefer && fFiles.exists(fBeside.c_str()))
-            return TPlace::Beside;
-        return fFiles.exists(stored) ? TPlace::Stored : TPlace::Beside;
+        if (fPackageFolder.isEmpty())
+            return;
+        settings.set_loadingIcon(resolve(settings.loadingIcon()));
+        settings.set_applicationIcon(resolve(settings.applicationIcon()));
+        settings.set_thumbnailIcon(resolve(settings.thumbnailIcon()));
+        settings.set_keyStorePath(QString());
+        settings.set_newKeyStorePath(QString());
+        settings.set_apkPath(QString());
+    }
+
+private:
+    QString resolved(const char *stored, const QString &text)
+    {
+        const char *name = fileNameOf(stored);
+        fBeside.assign(fFolder).append(name);
+        if (!fPackageFolder.isEmpty()) {
+            const QString relocated = fPackageFolder + fromUtf8(name);
+            if (*name == '\0' || !fFiles.exists(fBeside.c_str()))
+                reportMissing(relocated);
+            return relocated;
+        }
+        if (fFiles.exists(stored))
+            return text;
+        if (fFiles.exists(fBeside.c_str()))
+            return fromUtf8(fBeside.c_str());
+        reportMissing(text);
+        return text;
+    }
+
+    void reportMissing(const QString &path)
+    {
+        if (!fMissing.contains(path))
+            fMissing.append(path);
     }
 
     // Older documents lack these attributes: at the first one that is not a number the rest is
@@ -706,9 +732,11 @@ private:
     {
         video.set_resourceType(TEmbeddedResourceType(requiredInt(attribute, "resourceType")));
         video.set_previewImage(resolve(attribute["previewImage"].value()));
-        // The program's own player picture stands for "no merged picture" in the document.
-        const QString merged = resolve(attribute["mergedImage"].value());
-        video.set_mergedImage(merged == VideoPlayerImagePath() ? QString() : merged);
+        // The program's own player picture, wherever that program lay, stands for "no merged
+        // picture" in the document.
+        const char *merged = attribute["mergedImage"].value();
+        const bool player = QLatin1String(fileNameOf(merged)) == QFileInfo(VideoPlayerImagePath()).fileName();
+        video.set_mergedImage(player ? QString() : resolve(merged));
         video.set_resourceFile(localResource(video.resourceType(), node));
     }
 
@@ -724,9 +752,10 @@ private:
 
     QString fPath;
     std::string fFolder; // UTF-8, ending with '/'
-    bool fPrefer;
+    QString fPackageFolder;
     TFileLookup fFiles;
     std::string fBeside;
+    QStringList fMissing;
 };
 
 } // namespace
@@ -744,9 +773,9 @@ void SaveProjectDocument(const QString &path, const TMagazine &magazine)
     xml.Save();
 }
 
-void LoadProjectDocument(const QString &path, TMagazine &magazine, const TLoadOptions &options)
+TLoadReport LoadProjectDocument(const QString &path, TMagazine &magazine, const TLoadOptions &options)
 {
-    TDocumentReader reader(path, options.preferDocumentFolder);
+    TDocumentReader reader(path, options.packageFolder);
     const TXmlHelper xml(path, xhm_read_file);
     const TXmlNode root = xml.RootNode();
     const TXmlNode config = reader.required(root, "config");
@@ -759,6 +788,7 @@ void LoadProjectDocument(const QString &path, TMagazine &magazine, const TLoadOp
     reader.readValues(config, configValues, std::size(configValues), read.settings, read.custom);
     if (const TXmlNode cover = root.child("cover"))
         reader.readValues(cover, coverValues, std::size(coverValues), read.settings, read.custom);
+    reader.confineToPackage(read.settings);
 
     const int count = TXmlHelper::ChildCount(images, QStringLiteral("image"));
     read.pages.reserve(size_t(count));
@@ -767,10 +797,10 @@ void LoadProjectDocument(const QString &path, TMagazine &magazine, const TLoadOp
         CheckCancelled(options.job);
         ++index;
         ReportProgress(options.job, index, count, FormatMessage(105, index, count));
-        if (std::optional<TImageInfo> page = reader.readPage(image))
-            read.pages.push_back(std::move(*page));
+        read.pages.push_back(reader.readPage(image));
     }
     magazine = std::move(read);
+    return TLoadReport{reader.missing()};
 }
 
 bool UpdateDocumentName(const QString &path, const QString &applicationName)
@@ -789,6 +819,16 @@ QString FindProjectDocument(const QString &folder)
     const QStringList documents =
         QDir(folder).entryList({QStringLiteral("*.xml")}, QDir::Files | QDir::Hidden, QDir::Name);
     return documents.isEmpty() ? QString() : IncludeBackslash(folder) + documents.last();
+}
+
+QString MissingFilesText(const TLoadReport &report)
+{
+    if (report.missingFiles.isEmpty())
+        return QString();
+    QStringList lines;
+    for (const QString &file : report.missingFiles)
+        lines.append(QDir::toNativeSeparators(file));
+    return FormatMessage(407, lines.join(QLatin1Char('\n')));
 }
 
 QStringList ProjectDocumentSettings()

@@ -2,9 +2,11 @@
 
 #include "model/uGlobal.h"
 #include "model/uIniFile.h"
+#include "model/uMessages.h"
 #include "model/uXmlHelper.h"
 
-#include <QDebug>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -79,11 +81,11 @@ TSettingKind TUser::KindOf(const Setting &setting)
     return std::get<const TMagazineSettings::Setting *>(setting.setting)->kind();
 }
 
-void TUser::LoadConfigs()
+QString TUser::LoadConfigs()
 {
     if (!QFileInfo::exists(FUserConfigFilePath_xml)) {
         LoadConfigs_old();
-        return;
+        return QString();
     }
     try {
         TXmlHelper xml(FUserConfigFilePath_xml, xhm_read_file);
@@ -95,9 +97,24 @@ void TUser::LoadConfigs()
             SetValueText(setting, text);
         }
     } catch (const EPagelarkError &error) {
-        // An unreadable settings file must not stop the program: the defaults stay.
-        qWarning().noquote() << error.message();
+        // An unreadable settings file must not stop the program, nor be lost: it is set aside under
+        // a dated name, where the next save cannot replace it, and the defaults stay.
+        return FormatMessage(410, error.message(), QDir::toNativeSeparators(SetAsideUnreadable()));
     }
+    return QString();
+}
+
+QString TUser::SetAsideUnreadable() const
+{
+    const QFileInfo file(FUserConfigFilePath_xml);
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = file.absolutePath() + QLatin1Char('/') + file.completeBaseName() +
+                    QStringLiteral(".unreadable-") + stamp + QStringLiteral(".xml");
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = file.absolutePath() + QLatin1Char('/') + file.completeBaseName() +
+                QStringLiteral(".unreadable-") + stamp + QLatin1Char('-') + QString::number(n) +
+                QStringLiteral(".xml");
+    return QFile::rename(FUserConfigFilePath_xml, aside) ? aside : FUserConfigFilePath_xml;
 }
 
 void TUser::LoadConfigs_old()

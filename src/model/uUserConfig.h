@@ -98,7 +98,9 @@ public:
     // basePath: the settings file's path without extension (working folder + "UserConfig").
     explicit TUser(const QString &basePath);
 
-    void LoadConfigs();
+    // An unreadable "UserConfig.xml" is set aside under a dated name and the defaults stay; the
+    // returned text (message 410) says so. Empty when the settings were read.
+    QString LoadConfigs();
     void LoadConfigs_old();
     // Writes "UserConfig.xml" readable by its owner only (it holds a keystore password).
     void SaveConfigs();
@@ -142,6 +144,10 @@ private:
     friend struct TUserSettingTable;
     QString FUserConfigFilePath_xml;
     QString FUserConfigFilePath_ini;
+
+    // Renames the settings file to "UserConfig.unreadable-<date>-<time>.xml"; returns the new name, or
+    // the old one when it could not be renamed.
+    QString SetAsideUnreadable() const;
 
 #define PAGELARK_FIELD_TEXT(name, value) QString F##name = QStringLiteral(value);
 #define PAGELARK_FIELD_INTEGER(name, value) int F##name = value;

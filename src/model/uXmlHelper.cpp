@@ -7,8 +7,12 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <string_view>
+
+#include <unistd.h>
 
 namespace {
 
@@ -98,8 +102,16 @@ void TXmlHelper::SaveToFile(const QString &filePath)
     const bool opened = file.open(QIODevice::WriteOnly);
     if (opened && fOwnerOnly)
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (!opened || file.write(writer.bytes) != writer.bytes.size() || !file.commit())
-        throw EPagelarkError(FormatMessage(260, filePath, file.errorString()));
+    // Written, flushed and on the disk before the rename: a full disk or a crash leaves the old file.
+    const bool written = opened && file.write(writer.bytes) == writer.bytes.size() && file.flush() &&
+                         ::fsync(file.handle()) == 0;
+    if (!written || !file.commit()) {
+        const QString reason = file.error() != QFileDevice::NoError
+                                   ? file.errorString()
+                                   : QString::fromLocal8Bit(std::strerror(errno));
+        file.cancelWriting();
+        throw EPagelarkError(FormatMessage(260, filePath, reason));
+    }
 }
 
 TXmlNode TXmlHelper::CreateRoot(const QString &rootKey)

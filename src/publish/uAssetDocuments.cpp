@@ -4,9 +4,11 @@
 #include "model/uAppTexts.h"
 #include "model/uGlobal.h"
 #include "model/uJob.h"
-#include "model/uXmlHelper.h"
 #include "model/uMessages.h"
 #include "model/uObjectPictures.h"
+#include "model/uPictureLimits.h"
+#include "model/uSafePaths.h"
+#include "model/uXmlHelper.h"
 
 #include <QDir>
 #include <QFile>
@@ -110,6 +112,8 @@ void copyObjectFiles(TImageInfo &copy, int pagePosition, const QString &assets, 
                                            [&file](const auto &asset) { return asset.role == file.role; });
             if (slot == std::end(assetFiles) || !QFileInfo::exists(file.path))
                 continue; // a missing object file is no error: the object keeps its text
+            if (file.role == TObjectFileRole::Gif)
+                CheckAnimation(file.path);
             const QString name =
                 QStringLiteral("%1%2_%3").arg(QLatin1String(slot->prefix)).arg(pagePosition).arg(o + 1) +
                 extensionOf(file.path);
@@ -291,9 +295,7 @@ const struct {
 
 QString PublishTempFolder()
 {
-    const QString folder = GetTempFolder() + QStringLiteral("Vendrix/Pagelark/");
-    QDir().mkpath(folder);
-    return folder;
+    return PrivateTempFolder();
 }
 
 void WritePages(const TImageInfoList &pages, const TMagazineSettings &settings, const QString &assetsFolder,
@@ -420,7 +422,7 @@ bool SaveAsPng(const QString &source, const QString &destination, int *errorCode
     // Compared exactly: on this file system two names that differ in letter case are two files.
     if (QFileInfo(source).absoluteFilePath() == QFileInfo(destination).absoluteFilePath())
         return true;
-    const QImage picture = QImageReader(source).read();
+    const QImage picture = ReadBoundedPicture(source);
     QFile::remove(destination); // a fresh file: the old name may be a second name of another file
     if (!picture.isNull() && QImageWriter(destination, "png").write(picture))
         return true;

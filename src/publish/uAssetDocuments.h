@@ -77,6 +77,6 @@ TLinkResponseList ParsePdfLinks(const TImageInfoList &pages);
 // leaves no "search.xml": the app then offers no search, which it copes with.
 void WriteSearchXml(const TImageInfoList &pages, const QString &searchPath);
 
-// The temporary folder the build's exchange documents and patched manifest lie in
-// (<tmp>/Vendrix/Pagelark/), created when missing.
+// The temporary folder the build's folders, exchange documents and patched manifest lie in: the
+// user's private one (PrivateTempFolder, <tmp>/Vendrix-<uid>/Pagelark/), created when missing.
 QString PublishTempFolder();

@@ -25,10 +25,31 @@ QString MaskedOutput(QString output, const QStringList &passwords)
     return output.trimmed();
 }
 
+// The environment names the key tool ("-storepass:env NAME") and apksigner ("--ks-pass env:NAME")
+// read passwords from: arguments are readable by every user in the process list.
+const QString storePasswordName = QStringLiteral("PAGELARK_STOREPASS");
+const QString keyPasswordName = QStringLiteral("PAGELARK_KEYPASS");
+const QString newPasswordName = QStringLiteral("PAGELARK_NEWPASS");
+
+QStringList passwordOption(const char *option, const QString &name)
+{
+    return {QLatin1String(option) + QStringLiteral(":env"), name};
+}
+
+QProcessEnvironment passwordEnvironment(std::initializer_list<std::pair<QString, QString>> passwords)
+{
+    QProcessEnvironment environment;
+    for (const auto &[name, value] : passwords)
+        environment.insert(name, value);
+    return environment;
+}
+
 TCaptureResult listKeystore(const QString &name, const QString &password)
 {
-    return RunJar(keyToolJar, {QStringLiteral("-list"), QStringLiteral("-keystore"), name, QStringLiteral("-storepass"),
-                               password});
+    return RunJar(keyToolJar,
+                  QStringList{QStringLiteral("-list"), QStringLiteral("-keystore"), name} +
+                      passwordOption("-storepass", storePasswordName),
+                  nullptr, passwordEnvironment({{storePasswordName, password}}));
 }
 
 } // namespace
@@ -47,14 +68,22 @@ QString TKeyTool::DistinguishedName() const
 void TKeyTool::CreateKey()
 {
     KeyName = FileNameWithoutExt(KeyPath).toLower();
+    const bool existed = QFileInfo::exists(KeyPath) || QFileInfo(KeyPath).isSymLink();
     const TCaptureResult result = RunJar(
-        keyToolJar, {QStringLiteral("-genkey"), QStringLiteral("-v"), QStringLiteral("-keystore"), KeyPath,
-                     QStringLiteral("-alias"), KeyName, QStringLiteral("-keyalg"), QStringLiteral("RSA"),
-                     QStringLiteral("-keysize"), QStringLiteral("2048"), QStringLiteral("-validity"),
-                     QString::number(Validity * 365), QStringLiteral("-keypass"), KeyPassword,
-                     QStringLiteral("-storepass"), KeyPassword, QStringLiteral("-dname"), DistinguishedName()});
-    if (result.output.contains(exceptionWord))
+        keyToolJar,
+        QStringList{QStringLiteral("-genkey"), QStringLiteral("-v"), QStringLiteral("-keystore"), KeyPath,
+                    QStringLiteral("-alias"), KeyName, QStringLiteral("-keyalg"), QStringLiteral("RSA"),
+                    QStringLiteral("-keysize"), QStringLiteral("2048"), QStringLiteral("-validity"),
+                    QString::number(Validity * 365)} +
+            passwordOption("-keypass", keyPasswordName) + passwordOption("-storepass", storePasswordName) +
+            QStringList{QStringLiteral("-dname"), DistinguishedName()},
+        nullptr, passwordEnvironment({{keyPasswordName, KeyPassword}, {storePasswordName, KeyPassword}}));
+    // A keystore left empty or half written (a full disk) would block the next try as "exists".
+    if (result.output.contains(exceptionWord) || result.exitCode != 0 || QFileInfo(KeyPath).size() == 0) {
+        if (!existed)
+            QFile::remove(KeyPath);
         throw EPagelarkError(FormatMessage(64, MaskedOutput(result.output, {KeyPassword})));
+    }
 }
 
 void TKeyTool::GetKeyList(const QString &name, const QString &password, QStringList *keys) const
@@ -78,10 +107,13 @@ bool TKeyTool::ValidateStorePassword(const QString &name, const QString &passwor
 bool TKeyTool::ValidateKeyPassword(const QString &name, const QString &password, const QString &key,
                                    const QString &keypass) const
 {
-    const TCaptureResult result =
-        RunJar(keyToolJar, {QStringLiteral("-keypasswd"), QStringLiteral("-alias"), key, QStringLiteral("-keypass"),
-                            keypass, QStringLiteral("-new"), keypass, QStringLiteral("-storepass"), password,
-                            QStringLiteral("-keystore"), name});
+    const TCaptureResult result = RunJar(
+        keyToolJar,
+        QStringList{QStringLiteral("-keypasswd"), QStringLiteral("-alias"), key} +
+            passwordOption("-keypass", keyPasswordName) + passwordOption("-new", newPasswordName) +
+            passwordOption("-storepass", storePasswordName) + QStringList{QStringLiteral("-keystore"), name},
+        nullptr,
+        passwordEnvironment({{keyPasswordName, keypass}, {newPasswordName, keypass}, {storePasswordName, password}}));
     return !result.output.contains(exceptionWord);
 }
 
@@ -140,12 +172,6 @@ void TJarSigner::signApkFile(const QString &storeFile, const QString &storePassw
     alignPackage(zipalign, apkFile, aligned.path(), job);
     if (signingStarts)
         signingStarts();
-    // The passwords go by environment: arguments are readable by every user in the process list.
-    const QString storeVariable = QStringLiteral("PAGELARK_STORE_PASSWORD");
-    const QString keyVariable = QStringLiteral("PAGELARK_KEY_PASSWORD");
-    QProcessEnvironment passwords;
-    passwords.insert(storeVariable, storePassword);
-    passwords.insert(keyVariable, keyPassword);
     // Every scheme is asked for by name, as apksigner leaves v1 out by default for packages that
     // start at Android 7; v4 is off because it writes a file of its own beside the package, for
     // incremental installs only.
@@ -153,8 +179,8 @@ void TJarSigner::signApkFile(const QString &storeFile, const QString &storePassw
         QStringLiteral("sign"),
         QStringLiteral("--ks"), storeFile,
         QStringLiteral("--ks-key-alias"), keyName,
-        QStringLiteral("--ks-pass"), QStringLiteral("env:") + storeVariable,
-        QStringLiteral("--key-pass"), QStringLiteral("env:") + keyVariable,
+        QStringLiteral("--ks-pass"), QStringLiteral("env:") + storePasswordName,
+        QStringLiteral("--key-pass"), QStringLiteral("env:") + keyPasswordName,
         QStringLiteral("--v1-signing-enabled"), QStringLiteral("true"),
         QStringLiteral("--v2-signing-enabled"), QStringLiteral("true"),
         QStringLiteral("--v3-signing-enabled"), QStringLiteral("true"),
@@ -164,7 +190,8 @@ void TJarSigner::signApkFile(const QString &storeFile, const QString &storePassw
     };
     TCaptureResult signing;
     try {
-        signing = RunJar(signer, arguments, job, passwords);
+        signing = RunJar(signer, arguments, job,
+                         passwordEnvironment({{storePasswordName, storePassword}, {keyPasswordName, keyPassword}}));
     } catch (const ECancelled &) {
         QFile::remove(destApk); // begun, never finished
         throw;

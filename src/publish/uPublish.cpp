@@ -1,16 +1,20 @@
 #include "publish/uPublish.h"
 
-#include "publish/uAssetDocuments.h"
-#include "publish/uFindJre.h"
-#include "publish/uKeyTool.h"
+#include "import/uPDFLibrary.h"
 #include "model/uGlobal.h"
 #include "model/uJob.h"
 #include "model/uMessages.h"
+#include "model/uSafePaths.h"
+#include "publish/uAssetDocuments.h"
+#include "publish/uFindJre.h"
+#include "publish/uKeyTool.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -104,7 +108,68 @@ private:
     QFuture<std::exception_ptr> fFailure;
 };
 
-// A build folder, removed however the build ends: a failed or cancelled build leaves nothing behind.
+// What a build folder is called: "build-" + the template's folder name + '-' + six random characters.
+const QString buildFolderPrefix = QStringLiteral("build-");
+
+// Build folders (and their unsigned and aligned packages) that a build which died left behind. Called while the
+// build lock is held, so no build of this user is running.
+void removeDeadBuilds()
+{
+    static const QRegularExpression deadBuild(QStringLiteral("^build-[A-Za-z]+-[A-Za-z0-9]{6}(\\.apk(\\.aligned)?)?$"));
+    const QString folder = PublishTempFolder();
+    for (const QString &name : QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        if (deadBuild.match(name).hasMatch())
+            DeleteFolder(folder + name);
+}
+
+// Every PDF page the magazine shows must exist: a PDF that does not open, or a page beyond its end,
+// would leave a blank page in the app.
+void checkPdfPages(const TImageInfoList &pages, TJobContext *job)
+{
+    QHash<QString, int> pageCounts;
+    for (size_t p = 0; p < pages.size(); ++p) {
+        const TImageInfo &page = pages[p];
+        if (page.resourceType() != TImageInfo::rt_PdfPage)
+            continue;
+        CheckCancelled(job);
+        auto known = pageCounts.constFind(page.resourceFile());
+        if (known == pageCounts.cend()) {
+            const bool opens = QFileInfo(page.resourceFile()).isFile() &&
+                               PdfCheckPassword(page.resourceFile(), std::nullopt);
+            known = pageCounts.insert(page.resourceFile(),
+                                      opens ? PdfGetPageCount(page.resourceFile(), std::nullopt) : 0);
+        }
+        if (*known <= 0)
+            throw EPagelarkError(FormatMessage(415, page.resourceFile()));
+        if (page.resourceIndex() < 0 || page.resourceIndex() >= *known)
+            throw EPagelarkError(
+                FormatMessage(414, int(p + 1), page.resourceIndex() + 1, page.resourceFile()));
+    }
+}
+
+} // namespace
+
+void CheckAppPackage(const QString &package, const QString &destination)
+{
+    int error = 0;
+    zip_t *zip = zip_open(QFile::encodeName(package).constData(), ZIP_RDONLY, &error);
+    for (const char *entry : {"AndroidManifest.xml", "classes.dex", "resources.arsc"}) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (!zip || zip_stat(zip, entry, 0, &stat) != 0 || stat.size == 0) {
+            if (zip)
+                zip_discard(zip);
+            throw EPagelarkError(FormatMessage(413, destination, QString::fromLatin1(entry)));
+        }
+    }
+    zip_discard(zip);
+}
+
+namespace
+{
+
+// A build folder of its own, removed however the build ends: a failed or cancelled build leaves
+// nothing behind.
 class TBuildFolder
 {
 public:
@@ -139,6 +204,7 @@ QString TPublish::StepText(TPublishStep step)
 void TPublish::PublishBook(TJobContext *job)
 {
     CheckBuildRequest(fRequest, fMagazine);
+    checkPdfPages(fMagazine.pages, job);
     const auto startStep = [job](TPublishStep step) {
         CheckCancelled(job);
         ReportProgress(job, step, ps_StepCount, StepText(step));
@@ -152,6 +218,7 @@ void TPublish::PublishBook(TJobContext *job)
         if (lock.error() != QLockFile::LockFailedError)
             throw EPagelarkError(FormatMessage(286, lock.fileName()));
     }
+    removeDeadBuilds();
 
     startStep(ps_SelectTemplate);
     SelectTemplate(fRequest.bookType);
@@ -159,9 +226,8 @@ void TPublish::PublishBook(TJobContext *job)
         throw EPagelarkError(FormatMessage(282, fRequest.bookType));
 
     startStep(ps_CreateBuildFolder);
-    const TBuildFolder buildFolder(PublishTempFolder() + fBookResource->BookFolder() + QLatin1Char('/'));
-    if (!QDir().mkpath(buildFolder.path()))
-        throw EPagelarkError(FormatMessage(259, buildFolder.path()));
+    const TBuildFolder buildFolder(MakeUniqueFolder(
+        PublishTempFolder(), buildFolderPrefix + fBookResource->BookFolder() + QLatin1Char('-')));
 
     startStep(ps_ValidateTemplate);
     if (!fBookResource->ValidateClasses(classesIndex))
@@ -299,6 +365,7 @@ void TPublish::SignPackage(const QString &unsignedPackage, TJobContext *job,
     TJarSigner().signApkFile(fRequest.storeFile, fRequest.storePassword, fRequest.keyName,
                              fRequest.keyPassword, unsignedPackage, partial.path(), job, signingStarts);
     CheckCancelled(job);
+    CheckAppPackage(partial.path(), fRequest.destPath);
     if (std::rename(QFile::encodeName(partial.path()).constData(),
                     QFile::encodeName(destination.absoluteFilePath()).constData()) != 0)
         throw EPagelarkError(FormatMessage(127, partial.path(), fRequest.destPath, errno));

@@ -13,6 +13,11 @@
 
 class TJobContext;
 
+// The entries without which no app starts (manifest, code, resources): a package missing one, or
+// holding it empty, is no app whatever signed it. Throws EPagelarkError (message 413 naming
+// destination) for such a package or one that cannot be read.
+void CheckAppPackage(const QString &package, const QString &destination);
+
 class TPublish
 {
 public:
