@@ -1,5 +1,6 @@
-// Fixtures shared by the model tests: pictures drawn by the test, a hand-written animated GIF, a
-// program folder of the test's own, and a generic look at the stored properties of gadgets.
+// Fixtures shared by the model tests: pictures drawn by the test, hand-written GIFs (animated, or
+// stating a size far beyond their few bytes), a program folder of the test's own, and a generic look
+// at the stored properties of gadgets.
 #pragma once
 
 #include "testfiles.h"
@@ -59,6 +60,35 @@ inline QByteArray animatedGif(const QList<QColor> &colors)
         gif.append(char(data.size())).append(data).append(char(0));
     }
     gif.append(char(0x3B));
+    return gif;
+}
+
+inline void appendWord(QByteArray &bytes, int value)
+{
+    bytes.append(char(value & 0xFF)).append(char((value >> 8) & 0xFF));
+}
+
+// A GIF of the given logical size whose frames are 1 × 1 pixel: a few bytes a frame, however large
+// it claims to be.
+inline QByteArray tinyGif(int width, int height, int frames)
+{
+    QByteArray gif("GIF89a");
+    appendWord(gif, width);
+    appendWord(gif, height);
+    gif.append("\x80\x00\x00", 3); // a global table of two colours
+    gif.append("\x00\x00\x00\xFF\xFF\xFF", 6);
+    gif.append("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19); // loops forever
+    for (int i = 0; i < frames; ++i) {
+        gif.append("\x21\xF9\x04\x00\x0A\x00\x00\x00", 8); // 100 ms
+        gif.append('\x2C');
+        appendWord(gif, 0);
+        appendWord(gif, 0);
+        appendWord(gif, 1);
+        appendWord(gif, 1);
+        gif.append('\x00');
+        gif.append("\x02\x02\x44\x01\x00", 5); // one pixel of colour 0
+    }
+    gif.append('\x3B');
     return gif;
 }
 

@@ -2,6 +2,9 @@
 // property page with its choosers, colour and text dialogs, the page's sound with its player, and
 // the search text. Every change lands in the document as one undoable step.
 #include "editorfixture.h"
+#include "model/uObjectPictures.h"
+#include "model/uPictureLimits.h"
+#include "model/uSafePaths.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -55,6 +58,7 @@ private slots:
     void mediaFromTheWeb_data();
     void mediaFromTheWeb();
     void videoPreviewIsShown();
+    void videoPreviewBeyondTheLimits();
     void gifChosen_data();
     void gifChosen();
     void pageSound();
@@ -379,6 +383,8 @@ void TestObjectProperties::videoPreviewIsShown()
     const TVideoEmbeddedInfo *video = Object(f).as<TVideoEmbeddedInfo>();
     QCOMPARE(video->previewImage(), preview);
     QVERIFY(QFileInfo::exists(video->mergedImage()));
+    // Composed in the user's own temporary folder, where nobody else can put a file in its place.
+    QCOMPARE(QFileInfo(video->mergedImage()).absolutePath() + QLatin1Char('/'), PrivateTempFolder());
     QImage drawn(400, 500, QImage::Format_RGB32);
     {
         QPainter painter(&drawn);
@@ -392,36 +398,63 @@ void TestObjectProperties::videoPreviewIsShown()
     QVERIFY(f.document().object(f.pageId(0), id)->as<TVideoEmbeddedInfo>()->mergedImage().isEmpty());
 }
 
+void TestObjectProperties::videoPreviewBeyondTheLimits()
+{
+    TEditorFixture f;
+    SelectNew(f, ek_Video, QRect(0, 0, 300, 300));
+    auto *page = Page<TMediaPage>(f, ek_Video);
+    // A few bytes that state a picture of 20000 x 20000 pixels: never decoded.
+    const QString preview = f.path(QStringLiteral("preview.gif"));
+    QVERIFY(WriteTestFile(preview, fixtures::tinyGif(20000, 20000, 1)));
+    QTest::keyClicks(page->edtPreviewImage, preview);
+    const TVideoEmbeddedInfo *video = Object(f).as<TVideoEmbeddedInfo>();
+    QCOMPARE(video->previewImage(), preview);
+    QVERIFY(video->mergedImage().isEmpty());
+    QCOMPARE(VideoPicture(*video), VideoPlayerImagePath());
+}
+
 void TestObjectProperties::gifChosen_data()
 {
-    QTest::addColumn<bool>("animation");
-    QTest::newRow("an animated GIF") << true;
-    QTest::newRow("no picture at all") << false;
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("refusal");         // the message refusing the file; 0: taken
+    QTest::addColumn<QList<int>>("animation"); // the frames, width and height a refusal names
+    QTest::newRow("an animated GIF") << fixtures::animatedGif({Qt::red, Qt::green}) << 0 << QList<int>();
+    QTest::newRow("no picture at all") << QByteArray("GIF89a broken") << 361 << QList<int>();
+    // A few bytes that state frames of 4000 x 4000, or more frames than an app plays.
+    QTest::newRow("frames too large") << fixtures::tinyGif(4000, 4000, 2) << 417 << QList<int>{2, 4000, 4000};
+    QTest::newRow("too many frames") << fixtures::tinyGif(10, 10, MostAnimationFrames + 1) << 417
+                                     << QList<int>{MostAnimationFrames + 1, 10, 10};
 }
 
 void TestObjectProperties::gifChosen()
 {
-    QFETCH(bool, animation);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, refusal);
+    QFETCH(QList<int>, animation);
     TEditorFixture f;
     const int id = SelectNew(f, ek_Gif);
     auto *page = Page<TGifPage>(f, ek_Gif);
     const QString gif = f.path(QStringLiteral("spin.gif"));
-    WriteTestFile(gif, animation ? fixtures::animatedGif({Qt::red, Qt::green}) : QByteArray("GIF89a broken"));
+    WriteTestFile(gif, bytes);
     f.answers().answers << gif;
-    if (!animation)
+    if (refusal != 0)
         f.answers().answers << QStringLiteral("OK");
     page->btnSelGifPath->click();
     // Shown while the file is read aside.
     QVERIFY(page->lblExtracting->isVisible());
     QTRY_VERIFY(!page->lblExtracting->isVisible() && f.answers().answers.isEmpty());
     QCOMPARE(f.user().embeddedGifPath(), gif);
-    if (animation) {
+    if (refusal == 0) {
         QCOMPARE(Object(f).as<TGifEmbeddedInfo>()->resourceFile(), gif);
         QVERIFY(f.scene()->objectItem(id)->isAnimating());
-    } else {
-        QVERIFY(Object(f).as<TGifEmbeddedInfo>()->resourceFile().isEmpty());
-        QCOMPARE(f.answers().shownTexts, QStringList{FormatMessage(361, gif)});
+        return;
     }
+    QVERIFY(Object(f).as<TGifEmbeddedInfo>()->resourceFile().isEmpty());
+    const QString expected =
+        refusal == 361 ? FormatMessage(361, gif)
+                       : FormatMessage(417, gif, animation.at(0), animation.at(1), animation.at(2),
+                                       MostAnimationFrames, int(LargestAnimationPixels / 1'000'000));
+    QCOMPARE(f.answers().shownTexts, QStringList{expected});
 }
 
 void TestObjectProperties::pageSound()

@@ -1,6 +1,7 @@
 // The page view driven with the mouse and keys: drawing each kind of object, selecting, moving,
 // resizing, nudging and deleting, in page pixels at every zoom, each one undoable step; the tools'
-// enabled states; zoom; and what the view draws, down to the pixels.
+// enabled states; zoom; and what the view draws, down to the pixels, also for pictures beyond the
+// picture limits.
 #include "editorfixture.h"
 
 #include <QAbstractButton>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 
 #include <QStackedWidget>
+#include <QtEndian>
 #include <QToolButton>
 
 namespace {
@@ -16,6 +18,44 @@ namespace {
 QToolButton *button(const TEditorFixture &f, const char *name)
 {
     return f.window().findChild<QToolButton *>(QLatin1String(name));
+}
+
+void appendBigEndian(QByteArray &bytes, quint32 value)
+{
+    char word[4];
+    qToBigEndian(value, word);
+    bytes.append(word, 4);
+}
+
+quint32 crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A PNG whose header states width x height pixels, with a few bytes of picture data.
+QByteArray statedPng(int width, int height)
+{
+    QByteArray png("\x89PNG\r\n\x1A\n", 8);
+    const auto chunk = [&png](const char *type, const QByteArray &data) {
+        appendBigEndian(png, quint32(data.size()));
+        const QByteArray typed = QByteArray(type) + data;
+        png.append(typed);
+        appendBigEndian(png, crc32(typed));
+    };
+    QByteArray header;
+    appendBigEndian(header, quint32(width));
+    appendBigEndian(header, quint32(height));
+    header.append("\x08\x02\x00\x00\x00", 5); // 8 bits, RGB
+    chunk("IHDR", header);
+    chunk("IDAT", qCompress(QByteArray(16, '\0')).mid(4)); // past Qt's length prefix: a zlib stream
+    chunk("IEND", QByteArray());
+    return png;
 }
 
 QString positionTexts(const TEditorFixture &f)
@@ -45,6 +85,9 @@ private slots:
     void fitsAndWheel();
     void drawsObjectsWhereTheAppShowsThem_data();
     void drawsObjectsWhereTheAppShowsThem();
+    void pagePictureBeyondTheLimitsShowsBlank();
+    void objectPicturesBeyondTheLimitsShowPlaceholders_data();
+    void objectPicturesBeyondTheLimitsShowPlaceholders();
 };
 
 void TestPageView::drawsEachKind_data()
@@ -421,6 +464,76 @@ void TestPageView::drawsObjectsWhereTheAppShowsThem()
     for (const QPoint &outside : {expected.topLeft() - QPoint(3, 3), expected.bottomRight() + QPoint(3, 3),
                                   QPoint(expected.left() - 3, expected.center().y())})
         QCOMPARE(drawn.pixelColor(outside), QColor(Qt::white));
+}
+
+void TestPageView::pagePictureBeyondTheLimitsShowsBlank()
+{
+    TEditorFixture f;
+    // A few bytes that state a page of 20000 x 20000 pixels.
+    const QString huge = f.path(QStringLiteral("huge.png"));
+    QVERIFY(WriteTestFile(huge, statedPng(20000, 20000)));
+    TImageInfo page;
+    page.set_resourceImage(huge);
+    page.set_resourceFile(huge);
+    f.document().insertPages(2, {page});
+    f.window().pagePanel().SelectRow(2);
+    QTRY_VERIFY(f.editor().pictures().isReady(huge));
+    QCOMPARE(f.editor().pageId(), f.pageId(2));
+    // Never decoded: the page shows blank at the size it states, and objects can still be placed.
+    QVERIFY(f.editor().pictures().picture(huge).isNull());
+    QVERIFY(f.scene()->pagePicture().isNull());
+    QCOMPARE(f.scene()->pageSize(), QSize(20000, 20000));
+    QImage drawn(100, 100, QImage::Format_RGB32);
+    drawn.fill(Qt::black);
+    {
+        QPainter painter(&drawn);
+        f.scene()->render(&painter, QRectF(drawn.rect()), QRectF(0, 0, 100, 100));
+    }
+    QCOMPARE(drawn.pixelColor(50, 50), QColor(Qt::white));
+    f.place(2, ek_Link, QRect(10, 10, 50, 50));
+    QCOMPARE(f.objects(2).size(), size_t(1));
+}
+
+void TestPageView::objectPicturesBeyondTheLimitsShowPlaceholders_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QByteArray>("bytes");
+    // A picture stating 20000 x 20000 pixels; an animation of frames of 4000 x 4000.
+    QTest::newRow("image") << int(ek_Image) << fixtures::tinyGif(20000, 20000, 1);
+    QTest::newRow("GIF") << int(ek_Gif) << fixtures::tinyGif(4000, 4000, 2);
+}
+
+void TestPageView::objectPicturesBeyondTheLimitsShowPlaceholders()
+{
+    QFETCH(int, kind);
+    QFETCH(QByteArray, bytes);
+    TEditorFixture f;
+    QVERIFY(f.showPage(0));
+    const QString huge = f.path(QStringLiteral("huge.gif"));
+    QVERIFY(WriteTestFile(huge, bytes));
+    // Side by side: the object naming the file and one naming none, which shows the placeholder.
+    const QRect named(20, 20, 150, 120);
+    const QRect none(220, 20, 150, 120);
+    const int namedId = f.place(0, TEmbeddedKind(kind), named);
+    f.place(0, TEmbeddedKind(kind), none);
+    TEmbeddedInfo object = *f.document().object(f.pageId(0), namedId);
+    if (auto *image = object.as<TImageEmbeddedInfo>())
+        image->set_resourceFile(huge);
+    if (auto *gif = object.as<TGifEmbeddedInfo>())
+        gif->set_resourceFile(huge);
+    f.document().changeObject(f.pageId(0), object);
+    QVERIFY(!f.scene()->objectItem(namedId)->isAnimating());
+
+    QImage drawn(400, 500, QImage::Format_RGB32);
+    drawn.fill(Qt::black);
+    {
+        QPainter painter(&drawn);
+        f.scene()->render(&painter, QRectF(drawn.rect()), QRectF(0, 0, 400, 500));
+    }
+    QImage blank(named.size(), QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    QVERIFY(drawn.copy(none) != blank);
+    QCOMPARE(drawn.copy(named), drawn.copy(none));
 }
 
 QTEST_MAIN(TestPageView)

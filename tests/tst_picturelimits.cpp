@@ -4,44 +4,10 @@
 #include "model/uGlobal.h"
 #include "model/uMessages.h"
 #include "model/uPictureLimits.h"
-#include "testfiles.h"
+#include "modelfixtures.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace
-{
-
-void appendWord(QByteArray &bytes, int value)
-{
-    bytes.append(char(value & 0xFF)).append(char((value >> 8) & 0xFF));
-}
-
-// A GIF of the given logical size whose frames are 1 × 1 pixel: a few bytes a frame, however large
-// it claims to be.
-QByteArray tinyGif(int width, int height, int frames)
-{
-    QByteArray gif("GIF89a");
-    appendWord(gif, width);
-    appendWord(gif, height);
-    gif.append("\x80\x00\x00", 3); // a global table of two colours
-    gif.append("\x00\x00\x00\xFF\xFF\xFF", 6);
-    gif.append("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19); // loops forever
-    for (int i = 0; i < frames; ++i) {
-        gif.append("\x21\xF9\x04\x00\x0A\x00\x00\x00", 8); // 100 ms
-        gif.append('\x2C');
-        appendWord(gif, 0);
-        appendWord(gif, 0);
-        appendWord(gif, 1);
-        appendWord(gif, 1);
-        gif.append('\x00');
-        gif.append("\x02\x02\x44\x01\x00", 5); // one pixel of colour 0
-    }
-    gif.append('\x3B');
-    return gif;
-}
-
-} // namespace
 
 class TestPictureLimits : public QObject
 {
@@ -86,7 +52,7 @@ void TestPictureLimits::animations()
     QFETCH(bool, accepted);
     const QString file =
         fTemp.filePath(QStringLiteral("anim%1x%2x%3.gif").arg(width).arg(height).arg(frames));
-    QVERIFY(WriteTestFile(file, tinyGif(width, height, frames)));
+    QVERIFY(WriteTestFile(file, fixtures::tinyGif(width, height, frames)));
     if (accepted) {
         CheckAnimation(file);
     } else {
@@ -105,8 +71,8 @@ void TestPictureLimits::pictures_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QSize>("bounds");
     QTest::addColumn<QSize>("decoded"); // invalid: refused
-    QTest::newRow("a GIF stating 20000 x 20000") << tinyGif(20000, 20000, 1) << QSize() << QSize();
-    QTest::newRow("a small GIF at its size") << tinyGif(30, 20, 1) << QSize() << QSize(30, 20);
+    QTest::newRow("a GIF stating 20000 x 20000") << fixtures::tinyGif(20000, 20000, 1) << QSize() << QSize();
+    QTest::newRow("a small GIF at its size") << fixtures::tinyGif(30, 20, 1) << QSize() << QSize(30, 20);
     QByteArray png;
     {
         QImage picture(400, 200, QImage::Format_RGB32);

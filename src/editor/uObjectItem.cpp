@@ -1,11 +1,12 @@
 #include "editor/uObjectItem.h"
 
+#include "model/uGlobal.h"
 #include "model/uObjectPictures.h"
+#include "model/uPictureLimits.h"
 
 #include <QCache>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QMovie>
 #include <QPainter>
 
@@ -14,17 +15,39 @@
 namespace {
 
 // Pictures of objects by file and its time stamp: several objects often show the same placeholder.
+// Null for a file that holds no picture or one beyond the picture limits.
 QImage cachedPicture(const QString &file)
 {
     static QCache<QString, QImage> pictures(64 * 1024 * 1024);
     const QString key = file + QLatin1Char('|') + QFileInfo(file).lastModified().toString(Qt::ISODateWithMs);
     if (const QImage *picture = pictures.object(key))
         return *picture;
-    QImageReader reader(file);
-    auto *picture = new QImage(reader.read());
-    const QImage result = *picture;
-    pictures.insert(key, picture, qMax<qsizetype>(picture->sizeInBytes(), 1));
-    return result;
+    QImage decoded;
+    try {
+        decoded = ReadBoundedPicture(file);
+    } catch (const EPagelarkError &) {
+        // Never decoded: the object shows its placeholder, as for a file that is no picture.
+    }
+    pictures.insert(key, new QImage(decoded), qMax<qsizetype>(decoded.sizeInBytes(), 1));
+    return decoded;
+}
+
+// A GIF object's animation, its frames decoded at size; null for a file that is no animation this
+// program reads or one beyond the animation limits (every frame is drawn on a canvas of the size the
+// file states, whatever size it is shown at).
+std::unique_ptr<QMovie> playableAnimation(const QString &file, const QSize &size)
+{
+    try {
+        CheckAnimation(file);
+    } catch (const EPagelarkError &) {
+        return nullptr; // the placeholder shows instead; a build refuses the file by name
+    }
+    auto movie = std::make_unique<QMovie>(file);
+    if (!movie->isValid())
+        return nullptr;
+    movie->setCacheMode(QMovie::CacheNone);
+    movie->setScaledSize(size);
+    return movie;
 }
 
 int roundHalfEven(double value)
@@ -103,25 +126,27 @@ void TObjectItem::takePicture()
     const auto *gif = fObject.as<TGifEmbeddedInfo>();
     if (gif && picture == gif->resourceFile()) {
         if (!fMovie || fMovie->fileName() != picture) {
-            fMovie = std::make_unique<QMovie>(picture);
-            // Frames are decoded at the object's size, however large the file's are.
-            fMovie->setCacheMode(QMovie::CacheNone);
-            fMovie->setScaledSize(fRect.size());
-            connect(fMovie.get(), &QMovie::frameChanged, this, [this] { update(); });
-            fMovie->start();
+            fMovie = playableAnimation(picture, fRect.size());
+            if (fMovie) {
+                connect(fMovie.get(), &QMovie::frameChanged, this, [this] { update(); });
+                fMovie->start();
+            }
         }
-        if (fMovie->isValid()) {
+        if (fMovie) {
             fPicturePath.clear();
             fPicture = QImage();
             return;
         }
-        // A file that is no animation this program reads.
         picture = PlaceholderPicturePath(ek_Gif);
     }
     fMovie.reset();
     if (picture != fPicturePath) {
         fPicturePath = picture;
         fPicture = picture.isEmpty() ? QImage() : cachedPicture(picture);
+        // An object's own file that shows nothing is drawn as an object without one.
+        const QString placeholder = PlaceholderPicturePath(fObject.embeddedType());
+        if (fPicture.isNull() && !placeholder.isEmpty() && placeholder != picture)
+            fPicture = cachedPicture(placeholder);
     }
 }
 

@@ -1,7 +1,8 @@
 // One page object on the page view, drawn as the app shows it: a link as a highlighted yellow box,
 // a text with the shared text renderer, images, players and GIFs as their pictures (the program's
-// placeholders where an object has none), GIFs animated, all at the object's opacity. Its rectangle
-// is in page pixels, rounded to whole pixels as the view places it.
+// placeholders where an object has none, or its file shows nothing or lies beyond the picture
+// limits), GIFs animated, all at the object's opacity. Its rectangle is in page pixels, rounded to
+// whole pixels as the view places it.
 #pragma once
 
 #include "model/uEmbeddedInfo.h"

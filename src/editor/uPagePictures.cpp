@@ -1,5 +1,8 @@
 #include "editor/uPagePictures.h"
 
+#include "model/uGlobal.h"
+#include "model/uPictureLimits.h"
+
 #include <QFileInfo>
 #include <QImageReader>
 #include <QtConcurrent>
@@ -111,8 +114,12 @@ void TPagePictureCache::startDecode(const QString &file)
         const TFileStamp stamp = stampOf(file);
         entry.modified = stamp.modified;
         entry.size = stamp.size;
-        QImageReader reader(file);
-        QImage image = reader.read();
+        QImage image;
+        try {
+            image = ReadBoundedPicture(file);
+        } catch (const EPagelarkError &) {
+            // Beyond the picture limits: the page shows blank, as one that holds no picture does.
+        }
         // Converted here, so the window never converts while it paints.
         if (!image.isNull())
             image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied

@@ -24,7 +24,8 @@ public:
 
     // Whether file's picture is decoded and the file unchanged since.
     bool isReady(const QString &file) const;
-    // That picture; null when it is not ready or the file holds none.
+    // That picture; null when it is not ready, the file holds none or one beyond the picture limits
+    // (uPictureLimits), which is never decoded.
     QImage picture(const QString &file) const;
     // Wants file's picture first, then those of ahead in their order, and nothing else any more:
     // queued decodes of pages left behind are dropped.

@@ -1,8 +1,10 @@
 #include "editor/uPropertyPages.h"
 
+#include "model/uGlobal.h"
 #include "model/uMagazineDocument.h"
 #include "model/uMessages.h"
 #include "model/uObjectPictures.h"
+#include "model/uPictureLimits.h"
 #include "model/uUserConfig.h"
 #include "ui/uCommonEvents.h"
 #include "ui/uExtendDialogs.h"
@@ -647,7 +649,7 @@ TGifPage::TGifPage(TPropertyTarget &target) : TPropertyPage(target, "GifProperty
         if (!filling())
             editKind<TGifEmbeddedInfo>([value](auto &gif) { gif.set_interval(value); }, udGifInterval);
     });
-    connect(&fChecking, &QFutureWatcher<bool>::finished, this, [this] { GifChecked(fCheckedFile); });
+    connect(&fChecking, &QFutureWatcher<QString>::finished, this, [this] { GifChecked(fCheckedFile); });
 }
 
 void TGifPage::chooseFile()
@@ -663,8 +665,16 @@ void TGifPage::chooseFile()
     fCheckedFile = file;
     fCheckedFor = {fTarget.pageId(), fTarget.objectId()};
     fChecking.setFuture(QtConcurrent::run([file] {
-        QImageReader reader(file);
-        return reader.canRead() && !reader.read().isNull();
+        try {
+            // Frames are counted before any is decoded: a few kilobytes can state gigabytes. A file
+            // without a frame holds no picture, whatever size its header states.
+            if (QImageReader(file).imageCount() < 1)
+                return FormatMessage(361, file);
+            CheckAnimation(file);
+            return ReadBoundedPicture(file).isNull() ? FormatMessage(361, file) : QString();
+        } catch (const EPagelarkError &error) {
+            return error.message();
+        }
     }));
 }
 
@@ -674,8 +684,8 @@ void TGifPage::GifChecked(const QString &file)
     // The file was chosen for an object that is no longer the one shown.
     if (fCheckedFor != std::pair(fTarget.pageId(), fTarget.objectId()))
         return;
-    if (!fChecking.result()) {
-        ShowError(window(), FormatMessage(361, file));
+    if (const QString refusal = fChecking.result(); !refusal.isEmpty()) {
+        ShowError(window(), refusal);
         return;
     }
     edtGifPath->setText(file);

@@ -222,7 +222,7 @@ protected:
 private:
     void GifChecked(const QString &file);
 
-    QFutureWatcher<bool> fChecking;
+    QFutureWatcher<QString> fChecking; // why the chosen file is refused; empty when it is taken
     QString fCheckedFile;
     std::pair<int, int> fCheckedFor; // page and object
 };

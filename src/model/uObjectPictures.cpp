@@ -2,6 +2,7 @@
 
 #include "model/uGlobal.h"
 #include "model/uPictureLimits.h"
+#include "model/uSafePaths.h"
 
 #include <QColor>
 #include <QDir>
@@ -154,9 +155,18 @@ void SetVideoPreview(TVideoEmbeddedInfo &video, const QString &previewImage)
     video.set_previewImage(previewImage);
     // Without a preview the video shows the player picture, not the last preview's.
     video.set_mergedImage(QString());
-    const QString merged = GetTempFolder() + QStringLiteral("Vendrix/Pagelark/") + NewGuidText() + QStringLiteral(".png");
-    if (!previewImage.isEmpty() && QFileInfo::exists(previewImage) && ComposeVideoPicture(previewImage, merged))
-        video.set_mergedImage(merged);
+    if (previewImage.isEmpty() || !QFileInfo::exists(previewImage))
+        return;
+    try {
+        // Composed in the user's private folder: in a shared one another user could put a file of
+        // his own in its place.
+        const QString merged = PrivateTempFolder() + NewGuidText() + QStringLiteral(".png");
+        if (ComposeVideoPicture(previewImage, merged))
+            video.set_mergedImage(merged);
+    } catch (const EPagelarkError &) {
+        // A preview beyond the picture limits, or no private folder to compose in: the video shows
+        // the player picture, as for a preview that is no picture.
+    }
 }
 
 QString VideoPicture(const TVideoEmbeddedInfo &video)

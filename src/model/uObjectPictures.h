@@ -40,7 +40,7 @@ QString ObjectPicturePath(const TEmbeddedInfo &info);
 // preview beyond the picture limits throws EPagelarkError (uPictureLimits).
 bool ComposeVideoPicture(const QString &previewImage, const QString &target);
 // Sets the video's preview: a new preview file that exists gets a new merged picture in the
-// temporary folder (so a step undone still finds the picture it had), any other none.
+// private temporary folder (so a step undone still finds the picture it had), any other none.
 void SetVideoPreview(TVideoEmbeddedInfo &video, const QString &previewImage);
 // The picture that stands for a video: its merged picture when that file exists, else the program's
 // video player picture.
