@@ -146,7 +146,7 @@ void TestProjectDocument::writtenForm()
     SaveProjectDocument(document, magazine);
 
     // The 22 texts of the first documents, then the six that lived in the settings file only; what
-    // the author typed for the app keeps its "]]>", in a second section.
+    // the author typed for the app (its name too) keeps its "]]>", in a second section.
     QByteArray international;
     const char *texts[] = {"start",       "ok",        "cancel",         "return",         "cover",
                            "author",      "blog",      "contact",        "website",        "description",
@@ -167,7 +167,8 @@ void TestProjectDocument::writtenForm()
     };
     const QByteArray expected =
         QByteArray(R"(<?xml version="1.0" encoding="utf-8"?><project><config>)") +
-        cdata("ApplicationName", QStringLiteral("Form  test")) + cdata("VersionCode", QStringLiteral("3")) +
+        "<ApplicationName><![CDATA[Form ]]]]><![CDATA[> test]]></ApplicationName>" +
+        cdata("VersionCode", QStringLiteral("3")) +
         cdata("VersionName", QStringLiteral("1.2")) + cdata("packageName", QStringLiteral("ABC")) +
         cdata("PackagePrefix", QStringLiteral("com.x.y")) + cdata("LoadingIcon", QString()) +
         cdata("ApplicationIcon", QString()) + cdata("ThumbnailIcon", QString()) +

@@ -26,8 +26,8 @@ namespace {
 
 // How a settings value is written and read. Booleans are "True"/"False" in the document, except
 // needAudio, which the first writers wrote in lower case and readers of old files expect. What the
-// author types for the app (TypedText, the texts of "international") is kept whole: a "]]>" in it
-// splits its section instead of being dropped.
+// author types for the app (TypedText: its name, the cover texts, the texts of "international") is
+// kept whole: a "]]>" in it splits its section instead of being dropped.
 enum class TForm { Text, TypedText, Integer, BoolCap, BoolLow, RelocatedPath, International, CustomList };
 
 struct TDocValue {
@@ -38,7 +38,7 @@ struct TDocValue {
 };
 
 const TDocValue configValues[] = {
-    {"ApplicationName", "ApplicationName", TForm::Text},
+    {"ApplicationName", "ApplicationName", TForm::TypedText},
     {"VersionCode", "VersionCode", TForm::Integer, 1},
     {"VersionName", "VersionName", TForm::Text},
     {"packageName", "packageName", TForm::Text},

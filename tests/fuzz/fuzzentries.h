@@ -6,7 +6,6 @@
 #include "model/uMagazinePackage.h"
 #include "model/uProjectDocument.h"
 #include "model/uSafePaths.h"
-#include "model/uXmlHelper.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,9 +49,9 @@ inline bool projectDocument(const uint8_t *data, size_t size)
     SaveProjectDocument(saved, magazine);
     TMagazine again;
     LoadProjectDocument(saved, again);
-    // A value written as one CDATA section loses the section markers it holds, as documents always have.
+    // The name reads back exactly: a "]]>" in it is split across two sections, not dropped.
     if (again.pages.size() != magazine.pages.size() ||
-        again.settings.ApplicationName() != TXmlHelper::CleanCData(magazine.settings.ApplicationName()))
+        again.settings.ApplicationName() != magazine.settings.ApplicationName())
         return false;
     for (size_t i = 0; i < magazine.pages.size(); ++i)
         if (again.pages[i].embeddedInfos().size() != magazine.pages[i].embeddedInfos().size())
