@@ -298,6 +298,10 @@ void TestCliBuild::failures_data()
         << QStringList{store, keystore, pass, "secret1", "--book-type", "1"} << 1 << FormatMessage(78);
     QTest::newRow("keystore already there")
         << QStringList{store, keystore, pass, "secret1", "--new-keystore"} << 1 << FormatMessage(38);
+    // The key tool cannot make a keystore with a shorter password; nothing is started.
+    QTest::newRow("new keystore's password too short")
+        << QStringList{store, path(QStringLiteral("keys/new.key")), pass, "12345", "--new-keystore"} << 1
+        << FormatMessage(40);
     QTest::newRow("no keystore") << QStringList{pass, "secret1"} << 2 << "--keystore";
     QTest::newRow("book type 2") << QStringList{store, keystore, pass, "secret1", "--book-type", "2"} << 2
                                  << "--book-type takes 0 or 1";

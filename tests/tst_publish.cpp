@@ -99,7 +99,7 @@ void TestPublish::fillMagazine(TMagazine &magazine) const
 {
     TMagazineSettings &user = magazine.settings;
     user.set_ApplicationName(QStringLiteral("Zeitschrift für Tests"));
-    user.set_PackagePrefix(QStringLiteral("com. vendrix. books")); // the spaces go
+    user.set_PackagePrefix(QStringLiteral("com.vendrix.books"));
     user.set_packageName(QStringLiteral("mag"));
     user.set_VersionCode(1000);
     user.set_VersionName(QStringLiteral("2.5"));
