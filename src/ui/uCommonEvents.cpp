@@ -49,7 +49,10 @@ public:
         for (QChar c : input) {
             const bool refused = fRule.number ? !c.isDigit() && !special.contains(c) : special.contains(c);
             if (refused) {
-                explain();
+                // A text the program set (a stored path) is kept as it is and not explained:
+                // nobody typed it. Setting a text clears the modified mark; typing and pasting set it.
+                if (fEdit->isModified())
+                    explain();
                 return Invalid;
             }
         }
