@@ -19,14 +19,6 @@ using namespace fixtures;
 namespace
 {
 
-
-TCaptureResult run(const QString &program, const QStringList &arguments)
-{
-    TRunOptions options;
-    options.workingFolder = QDir::tempPath();
-    return RunAndCapture(program, arguments, options);
-}
-
 // What the command prints while it builds: each step of the build driver, numbered.
 // Whether standard error shows the build's steps in order, each on a line of its own.
 bool showsSteps(const QString &err)
@@ -141,17 +133,17 @@ void TestCliBuild::buildWithNewKeystore()
     QVERIFY2(showsSteps(result.err), qPrintable(result.err));
     QVERIFY2(result.err.contains(FormatMessage(339, path(QStringLiteral("mag/gone-icon.png")))), qPrintable(result.err));
 
-    const TCaptureResult verify = run(QStringLiteral("apksigner"), {QStringLiteral("verify"), apk});
+    const TCaptureResult verify = runTool(QStringLiteral("apksigner"), {QStringLiteral("verify"), apk});
     QVERIFY2(verify.exitCode == 0, qPrintable(verify.output));
     const TCaptureResult badging =
-        run(QStringLiteral("aapt"), {QStringLiteral("dump"), QStringLiteral("badging"), apk});
+        runTool(QStringLiteral("aapt"), {QStringLiteral("dump"), QStringLiteral("badging"), apk});
     for (const QString &line :
          {QStringLiteral("package: name='com.vendrix.cli.climag' versionCode='7' versionName='1.2.3'"),
           QStringLiteral("application-label:'CLI Magazine'")})
         QVERIFY2(badging.output.contains(line), qPrintable(badging.output));
     // The key follows the keystore's name, and the missing icon left the template's own in place.
     const TCaptureResult keys =
-        run(QStringLiteral("keytool"), {QStringLiteral("-list"), QStringLiteral("-keystore"), keystore,
+        runTool(QStringLiteral("keytool"), {QStringLiteral("-list"), QStringLiteral("-keystore"), keystore,
                                         QStringLiteral("-storepass"), QStringLiteral("907718")});
     QVERIFY2(keys.output.contains(QStringLiteral("clikeys,")), qPrintable(keys.output));
     QCOMPARE(zipEntryBytes(apk, QStringLiteral("res/drawable/icon.png")),
@@ -272,14 +264,14 @@ void TestCliBuild::buildWithAdvertising()
     QCOMPARE(result.out, FormatMessage(66, apk) + QLatin1Char('\n'));
     QVERIFY2(showsSteps(result.err), qPrintable(result.err));
     const TCaptureResult badging =
-        run(QStringLiteral("aapt"), {QStringLiteral("dump"), QStringLiteral("badging"), apk});
+        runTool(QStringLiteral("aapt"), {QStringLiteral("dump"), QStringLiteral("badging"), apk});
     QVERIFY2(badging.output.contains(QStringLiteral("uses-permission: name='android.permission.INTERNET'")),
              qPrintable(badging.output));
     WriteTestFile(path(QStringLiteral("images.xml")), zipEntryBytes(apk, QStringLiteral("assets/images.xml")));
     QCOMPARE(describeXml(path(QStringLiteral("images.xml"))).value(0),
              QStringLiteral("images publishId=\"pub-9\" ApplicationName=\"CLI Magazine\" adPosition=\"0\" "
                             "showThumbnail=\"true\" textDirection=\"0\""));
-    QCOMPARE(run(QStringLiteral("apksigner"), {QStringLiteral("verify"), apk}).exitCode, 0);
+    QCOMPARE(runTool(QStringLiteral("apksigner"), {QStringLiteral("verify"), apk}).exitCode, 0);
 }
 
 void TestCliBuild::failures_data()

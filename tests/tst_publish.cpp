@@ -14,13 +14,6 @@ using namespace fixtures;
 namespace
 {
 
-TCaptureResult run(const QString &program, const QStringList &arguments)
-{
-    TRunOptions options;
-    options.workingFolder = QDir::tempPath();
-    return RunAndCapture(program, arguments, options);
-}
-
 // Folders a build leaves in the temporary folder ("DadoDevezive" and ten digits).
 QStringList buildFolders()
 {
@@ -233,17 +226,17 @@ void TestPublish::publishBook()
     QCOMPARE(reported, steps);
 
     const TCaptureResult badging =
-        run(QStringLiteral("aapt"), {QStringLiteral("dump"), QStringLiteral("badging"), destination});
+        runTool(QStringLiteral("aapt"), {QStringLiteral("dump"), QStringLiteral("badging"), destination});
     QVERIFY2(badging.exitCode == 0, qPrintable(badging.output));
     for (const QString &line :
          {QStringLiteral("package: name='com.vendrix.books.mag' versionCode='1000' versionName='2.5'"),
           QStringLiteral("application-label:'Zeitschrift für Tests'")})
         QVERIFY2(badging.output.contains(line), qPrintable(badging.output));
     QCOMPARE(badging.output.contains(QStringLiteral("android.permission.INTERNET")), bookType == 1);
-    const TCaptureResult verify = run(QStringLiteral("apksigner"), {QStringLiteral("verify"), destination});
+    const TCaptureResult verify = runTool(QStringLiteral("apksigner"), {QStringLiteral("verify"), destination});
     QVERIFY2(verify.exitCode == 0, qPrintable(verify.output));
     const TCaptureResult aligned =
-        run(QStringLiteral("zipalign"),
+        runTool(QStringLiteral("zipalign"),
             {QStringLiteral("-c"), QStringLiteral("-v"), QStringLiteral("4"), destination});
     QVERIFY2(aligned.exitCode == 0, qPrintable(aligned.output));
 
