@@ -1,5 +1,6 @@
 #include "app/uMain.h"
 
+#include "app/uBuildCommand.h"
 #include "app/uMagazineController.h"
 #include "app/uPageListPanel.h"
 #include "import/uPageList.h"
@@ -44,6 +45,7 @@ TfrmMain::TfrmMain(TUser &user, QWidget *parent)
         connect(&magazine, signal, this, &TfrmMain::ShowMagazineCaption);
     connect(fPagePanel, &TPageListPanel::selectionChanged, this, &TfrmMain::ShowStatus);
     connect(fController, &TMagazineController::busyChanged, this, &TfrmMain::SetListBusy);
+    new TBuildCommand(user, *fActions, *fController, this);
     // Leaving asks like closing the window does: nothing unsaved is dropped without a question.
     connect(action(TAction::Exit), &QAction::triggered, this, &QWidget::close);
     resize(1280, 800);
