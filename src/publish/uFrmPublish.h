@@ -113,17 +113,20 @@ private:
     void lblOpenFolderClick();
     void lblInstallClick();
 
-    // The steps of Next, one for each page that goes on.
+    // uFrmPublishSteps.cpp: the steps of Next, one for each page that goes on, and the jobs.
     void OpenKeystore();
-    void ProposeNewKeystore();
     void CheckSelectedKey();
     void CreateNewKeystore();
     void BuildPackage();
     // The keystore and key the build is to use; the way to the package page.
     void AcceptKey(const QString &store, const QString &storePassword, const QString &key, const QString &keyPassword);
     void KeepStorePassword(const QString &password);
-    void ShowKeyToolError(const QString &text);
     void ShowResult(const QString &apkPath);
+
+    // The new keystore the wizard proposes on the way to its page.
+    void ProposeNewKeystore();
+    // A key tool failure; a Java runtime too old for the tool closes the wizard.
+    void ShowKeyToolError(const QString &text);
     void GoToPage(TPage page);
 
     void UpdateButtons();
@@ -136,8 +139,8 @@ private:
     TBuildRequest RequestOfFields() const;
     QWidget *FieldWidget(TBuildField field) const;
 
-    // Runs work as the wizard's job; done runs on the window's thread when it ended (failed,
-    // cancelled or not); a failure is shown first.
+    // Runs work as the wizard's job; done runs on the window's thread once it ended, however it
+    // ended (JobSucceeded tells and shows a failure).
     void RunJob(std::function<void(TJobContext &)> work, std::function<void(const TJob &)> done);
     void JobFinished();
     void CancelJob();
