@@ -25,10 +25,11 @@ QString MaskedOutput(QString output, const QStringList &passwords)
     return output.trimmed();
 }
 
-TCaptureResult listKeystore(const QString &name, const QString &password)
+TCaptureResult listKeystore(const QString &name, const QString &password, TJobContext *job)
 {
-    return RunJar(keyToolJar, {QStringLiteral("-list"), QStringLiteral("-keystore"), name, QStringLiteral("-storepass"),
-                               password});
+    return RunJar(keyToolJar,
+                  {QStringLiteral("-list"), QStringLiteral("-keystore"), name, QStringLiteral("-storepass"), password},
+                  job);
 }
 
 } // namespace
@@ -44,24 +45,36 @@ QString TKeyTool::DistinguishedName() const
         .arg(CreatorName, OrganizationalUnit, Organizational, CityOrLocality, StateOrProvince, CountryCode);
 }
 
-void TKeyTool::CreateKey()
+void TKeyTool::CreateKey(TJobContext *job)
 {
     KeyName = FileNameWithoutExt(KeyPath).toLower();
-    const TCaptureResult result = RunJar(
-        keyToolJar, {QStringLiteral("-genkey"), QStringLiteral("-v"), QStringLiteral("-keystore"), KeyPath,
-                     QStringLiteral("-alias"), KeyName, QStringLiteral("-keyalg"), QStringLiteral("RSA"),
-                     QStringLiteral("-keysize"), QStringLiteral("2048"), QStringLiteral("-validity"),
-                     QString::number(Validity * 365), QStringLiteral("-keypass"), KeyPassword,
-                     QStringLiteral("-storepass"), KeyPassword, QStringLiteral("-dname"), DistinguishedName()});
+    // The key tool writes the file but makes no folder; a folder it cannot make shows in its output.
+    QDir().mkpath(QFileInfo(KeyPath).absolutePath());
+    const bool existed = QFileInfo::exists(KeyPath);
+    TCaptureResult result;
+    try {
+        result = RunJar(keyToolJar,
+                        {QStringLiteral("-genkey"), QStringLiteral("-v"), QStringLiteral("-keystore"), KeyPath,
+                         QStringLiteral("-alias"), KeyName, QStringLiteral("-keyalg"), QStringLiteral("RSA"),
+                         QStringLiteral("-keysize"), QStringLiteral("2048"), QStringLiteral("-validity"),
+                         QString::number(qint64(Validity) * 365), QStringLiteral("-keypass"), KeyPassword,
+                         QStringLiteral("-storepass"), KeyPassword, QStringLiteral("-dname"), DistinguishedName()},
+                        job);
+    } catch (const ECancelled &) {
+        // A tool ended halfway may leave a keystore that opens with nothing in it.
+        if (!existed)
+            QFile::remove(KeyPath);
+        throw;
+    }
     if (result.output.contains(exceptionWord))
         throw EPagelarkError(FormatMessage(64, MaskedOutput(result.output, {KeyPassword})));
 }
 
-void TKeyTool::GetKeyList(const QString &name, const QString &password, QStringList *keys) const
+void TKeyTool::GetKeyList(const QString &name, const QString &password, QStringList *keys, TJobContext *job) const
 {
     if (!keys)
         return;
-    QString output = listKeystore(name, password).output;
+    QString output = listKeystore(name, password, job).output;
     output.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     for (const QString &line : SplitText(output, QStringLiteral("\n"), QLatin1Char('\\'), QStringLiteral("\""))) {
         const int comma = line.indexOf(QLatin1Char(','));
@@ -70,18 +83,19 @@ void TKeyTool::GetKeyList(const QString &name, const QString &password, QStringL
     }
 }
 
-bool TKeyTool::ValidateStorePassword(const QString &name, const QString &password) const
+bool TKeyTool::ValidateStorePassword(const QString &name, const QString &password, TJobContext *job) const
 {
-    return !listKeystore(name, password).output.contains(exceptionWord);
+    return !listKeystore(name, password, job).output.contains(exceptionWord);
 }
 
 bool TKeyTool::ValidateKeyPassword(const QString &name, const QString &password, const QString &key,
-                                   const QString &keypass) const
+                                   const QString &keypass, TJobContext *job) const
 {
     const TCaptureResult result =
         RunJar(keyToolJar, {QStringLiteral("-keypasswd"), QStringLiteral("-alias"), key, QStringLiteral("-keypass"),
                             keypass, QStringLiteral("-new"), keypass, QStringLiteral("-storepass"), password,
-                            QStringLiteral("-keystore"), name});
+                            QStringLiteral("-keystore"), name},
+               job);
     return !result.output.contains(exceptionWord);
 }
 
