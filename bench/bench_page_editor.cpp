@@ -239,9 +239,8 @@ int main(int argc, char **argv)
         for (int i = 0; i < moves; ++i)
             document.history().redo();
     });
-    report("undo of 1,000 moves, each", undone / moves, 0);
-    report("redo of 1,000 moves, each", redone / moves, 0);
     report("undo of 1,000 moves, all", undone, 100);
+    report("redo of 1,000 moves, all", redone, 100);
 
     // 500 pages: the list is there at once, the thumbnails fill in behind it.
     TMagazine many;

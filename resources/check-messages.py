@@ -59,6 +59,10 @@ ARGUMENTS = {
     115: "",    # package name empty
     118: "",    # package name starts with a digit
     138: "",    # destination path has unusable characters
+    430: "d",   # new key valid too long: the most years
+    431: "",    # version code empty
+    432: "s",   # checking a keystore: the keystore
+    433: "s",   # checking a key: its alias
     # build wizard: captions, questions and results
     45: "s",    # destination exists: the destination path
     53: "s",    # window caption: the magazine name

@@ -49,6 +49,14 @@ inline void isolateEnvironment(const QString &root)
                  QStringLiteral("Strings"));
 }
 
+// Runs a tool of the machine (apksigner, zipalign, aapt, keytool) on what a test made.
+inline TCaptureResult runTool(const QString &program, const QStringList &arguments)
+{
+    TRunOptions options;
+    options.workingFolder = QDir::tempPath();
+    return RunAndCapture(program, arguments, options);
+}
+
 // ---- PDFs
 
 // Eight pages of 600 x 800 points, each saying "Page N". Page 7 carries three links: to page 8

@@ -148,14 +148,14 @@ void TestCliBuild::buildWithNewKeystore()
     const QStringList failures = apkAcceptanceFailures(apk);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     const TCaptureResult badging =
-        run(QStringLiteral("aapt"), {QStringLiteral("dump"), QStringLiteral("badging"), apk});
+        runTool(QStringLiteral("aapt"), {QStringLiteral("dump"), QStringLiteral("badging"), apk});
     for (const QString &line :
          {QStringLiteral("package: name='com.vendrix.cli.climag' versionCode='7' versionName='1.2.3'"),
           QStringLiteral("application-label:'CLI Magazine'")})
         QVERIFY2(badging.output.contains(line), qPrintable(badging.output));
     // The key follows the keystore's name, and the missing icon left the template's own in place.
     const TCaptureResult keys =
-        run(QStringLiteral("keytool"), {QStringLiteral("-list"), QStringLiteral("-keystore"), keystore,
+        runTool(QStringLiteral("keytool"), {QStringLiteral("-list"), QStringLiteral("-keystore"), keystore,
                                         QStringLiteral("-storepass"), QStringLiteral("907718")});
     QVERIFY2(keys.output.contains(QStringLiteral("clikeys,")), qPrintable(keys.output));
     QCOMPARE(zipEntryBytes(apk, QStringLiteral("res/drawable/icon.png")),
@@ -276,7 +276,7 @@ void TestCliBuild::buildWithAdvertising()
     QCOMPARE(result.out, FormatMessage(66, apk) + QLatin1Char('\n'));
     QVERIFY2(showsSteps(result.err), qPrintable(result.err));
     const TCaptureResult badging =
-        run(QStringLiteral("aapt"), {QStringLiteral("dump"), QStringLiteral("badging"), apk});
+        runTool(QStringLiteral("aapt"), {QStringLiteral("dump"), QStringLiteral("badging"), apk});
     QVERIFY2(badging.output.contains(QStringLiteral("uses-permission: name='android.permission.INTERNET'")),
              qPrintable(badging.output));
     WriteTestFile(path(QStringLiteral("images.xml")), zipEntryBytes(apk, QStringLiteral("assets/images.xml")));
@@ -315,6 +315,10 @@ void TestCliBuild::failures_data()
     QTest::newRow("book type 2")
         << QStringList{store, keystore, pass, existingPassword, "--book-type", "2"} << 2
         << "--book-type takes 0 or 1";
+    // The key tool cannot make a keystore with a shorter password; nothing is started.
+    QTest::newRow("new keystore's password too short")
+        << QStringList{store, path(QStringLiteral("keys/new.key")), pass, "12345", "--new-keystore"} << 1
+        << FormatMessage(40);
     QTest::newRow("alias with a new keystore") << QStringList{store,
                                                               path(QStringLiteral("keys/new.key")),
                                                               pass,

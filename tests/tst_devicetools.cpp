@@ -3,6 +3,7 @@
 // (the build wizard), and the install panel. Devices are the stand-in adb's recordings; the real adb
 // shows that no device is attached.
 #include "app/uActions.h"
+#include "app/uBuildCommand.h"
 #include "app/uMain.h"
 #include "devices/uDeviceMonitor.h"
 #include "devices/uDeviceTools.h"
@@ -476,8 +477,8 @@ void TestDeviceTools::installFromTheMenu()
 
 void TestDeviceTools::installPackageFromAnotherWindow()
 {
-    // The build wizard asks from its own modal window: the one ready device takes the app, and the
-    // result shows over that window as well as in the panel.
+    // The build wizard asks from its own modal window, through the window's Build command: the one
+    // ready device takes the app, and the result shows over that window as well as in the panel.
     fAdb->answer(QStringLiteral("devices"), QStringLiteral("devices-one.txt"));
     fAdb->answer(QStringLiteral("getprop-35071FDH2003GQ"), QStringLiteral("getprop-pixel6.txt"));
     fAdb->answer(QStringLiteral("install-35071FDH2003GQ"), QStringLiteral("install-success.txt"));
@@ -485,7 +486,9 @@ void TestDeviceTools::installPackageFromAnotherWindow()
     QDialog wizard(fWindow.get());
     QString notice;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QTimer::singleShot(0, &wizard, [this, file] { fWindow->deviceTools().InstallPackage(file); });
+    TBuildCommand *build = fWindow->findChild<TBuildCommand *>();
+    QVERIFY(build);
+    QTimer::singleShot(0, &wizard, [build, file] { emit build->installRequested(file); });
     WhenModal<QMessageBox>([&notice, &icon, &wizard](QMessageBox *box) {
         notice = box->text();
         icon = box->icon();

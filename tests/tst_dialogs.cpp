@@ -61,6 +61,7 @@ private slots:
     void numberFilters();
     void nameFilters_data();
     void nameFilters();
+    void nameFilterQuietForProgramText();
     void selectFolderCancelled();
 };
 
@@ -266,6 +267,23 @@ void TestDialogs::nameFilters()
     edit.paste();
     QTRY_COMPARE(catcher.texts.size(), messages + 1);
     QCOMPARE(edit.text(), expected);
+}
+
+void TestDialogs::nameFilterQuietForProgramText()
+{
+    QLineEdit edit;
+    InstallFieldValidator(&edit, TFieldKind::FolderPath);
+    edit.show();
+    MessageBoxCatcher catcher;
+    // A stored path is shown as it is, without a word about typing.
+    edit.setText(QStringLiteral("/home/ann/a:b/old?.apk"));
+    QTest::qWait(50);
+    QCOMPARE(edit.text(), QStringLiteral("/home/ann/a:b/old?.apk"));
+    QCOMPARE(catcher.texts.size(), 0);
+    edit.clear();
+    QTest::keyClicks(&edit, QStringLiteral("a|"));
+    QTRY_COMPARE(catcher.texts.size(), 1);
+    QCOMPARE(edit.text(), QStringLiteral("a"));
 }
 
 void TestDialogs::selectFolderCancelled()

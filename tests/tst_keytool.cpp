@@ -5,6 +5,7 @@
 #include "publish/uMagazineResource.h"
 #include "model/uGlobal.h"
 #include "model/uMessages.h"
+#include "model/uJob.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -14,6 +15,9 @@
 #include <QtTest>
 
 #include <zip.h>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -57,6 +61,9 @@ private slots:
     void createListAndValidate();
     void createFailsForExistingKeystore();
     void signAndAlign_data();
+    void createMakesMissingFolders();
+    void cancelledCreationLeavesNoKeystore_data();
+    void cancelledCreationLeavesNoKeystore();
     void signAndAlign();
     void signFailures_data();
     void signFailures();
@@ -178,6 +185,51 @@ void TestKeyTool::signAndAlign_data()
     QTest::newRow("digits, one password for both") << "plain" << "907718" << "907718";
     QTest::newRow("blanks, quotes, $() and letters beyond ASCII, a key password of its own")
         << "tricky" << "pa ss \"wört\" $(id) 'x'" << "clé `date` \\ ; ü";
+}
+
+void TestKeyTool::createMakesMissingFolders()
+{
+    const QString keystore = makeKeystore(QStringLiteral("deep/new/folder/Made.key"), QStringLiteral("secret1"));
+    QVERIFY(QFileInfo(keystore).isFile());
+    QVERIFY(TKeyTool().ValidateKeyPassword(keystore, QStringLiteral("secret1"), QStringLiteral("made"),
+                                           QStringLiteral("secret1")));
+}
+
+void TestKeyTool::cancelledCreationLeavesNoKeystore_data()
+{
+    QTest::addColumn<int>("cancelAfterMs");
+    QTest::newRow("before the tool starts") << 0;
+    QTest::newRow("while the tool runs") << 300;
+}
+
+void TestKeyTool::cancelledCreationLeavesNoKeystore()
+{
+    QFETCH(int, cancelAfterMs);
+    TKeyTool tool;
+    tool.KeyPath = fTemp.filePath(QStringLiteral("cancelled/store%1.key").arg(cancelAfterMs));
+    tool.KeyPassword = QStringLiteral("secret1");
+    tool.CreatorName = QStringLiteral("Vendrix");
+    TJobContext job;
+    // Cancelled from another thread, as a window's Cancel does it; the tool may have ended by then.
+    std::thread canceller([&job, cancelAfterMs] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(cancelAfterMs));
+        job.cancel();
+    });
+    if (cancelAfterMs == 0)
+        canceller.join();
+    bool cancelled = false;
+    try {
+        tool.CreateKey(&job);
+    } catch (const ECancelled &) {
+        cancelled = true;
+    }
+    if (canceller.joinable())
+        canceller.join();
+    if (cancelled)
+        QVERIFY(!QFileInfo::exists(tool.KeyPath));
+    else
+        QVERIFY(TKeyTool().ValidateStorePassword(tool.KeyPath, tool.KeyPassword));
+    QVERIFY(cancelled || cancelAfterMs > 0);
 }
 
 void TestKeyTool::signAndAlign()

@@ -536,23 +536,23 @@ void TestPageList::states_data()
 {
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("selected");
-    // save, export, build, clear, select all, remove, up, down, first, last (build waits for its wizard)
+    // save, export, build, clear, select all, remove, up, down, first, last
     QTest::addColumn<QString>("enabled");
     QTest::addColumn<QString>("status");
     QTest::newRow("no page") << 0 << ""
                              << "0 0 0 0 0 0 0 0 0 0" << FormatMessage(102, 0);
     QTest::newRow("none selected") << 4 << ""
-                                   << "1 1 0 1 1 0 0 0 0 0" << FormatMessage(102, 4);
+                                   << "1 1 1 1 1 0 0 0 0 0" << FormatMessage(102, 4);
     QTest::newRow("first selected") << 4 << "0"
-                                    << "1 1 0 1 1 1 0 1 0 1" << FormatMessage(104, QString(PagePicture(1)));
+                                    << "1 1 1 1 1 1 0 1 0 1" << FormatMessage(104, QString(PagePicture(1)));
     QTest::newRow("last selected") << 4 << "3"
-                                   << "1 1 0 1 1 1 1 0 1 0" << FormatMessage(104, QString(PagePicture(4)));
+                                   << "1 1 1 1 1 1 1 0 1 0" << FormatMessage(104, QString(PagePicture(4)));
     QTest::newRow("middle selected") << 4 << "2"
-                                     << "1 1 0 1 1 1 1 1 1 1" << FormatMessage(104, QString(PagePicture(3)));
+                                     << "1 1 1 1 1 1 1 1 1 1" << FormatMessage(104, QString(PagePicture(3)));
     QTest::newRow("first and last") << 4 << "0 3"
-                                    << "1 1 0 1 1 1 0 0 0 0" << FormatMessage(103, 2);
+                                    << "1 1 1 1 1 1 0 0 0 0" << FormatMessage(103, 2);
     QTest::newRow("two in the middle") << 4 << "1 2"
-                                       << "1 1 0 1 1 1 1 1 1 1" << FormatMessage(103, 2);
+                                       << "1 1 1 1 1 1 1 1 1 1" << FormatMessage(103, 2);
 }
 
 void TestPageList::states()
@@ -703,7 +703,7 @@ void TestPageList::busyWhileConverting()
     QVERIFY(QTest::qWaitFor([&window] { return !window.controller().isBusy(); }, 60000));
     QTRY_VERIFY2(told.startsWith(QStringLiteral("The conversion was cancelled")), qPrintable(told));
     for (const char *name : off)
-        QVERIFY2(Action(name)->isEnabled() == (QByteArray(name) != "actBuild"), name);
+        QVERIFY2(Action(name)->isEnabled(), name);
     QVERIFY(window.btnAddImages->isEnabled());
     QVERIFY(window.btnSelAddWay->isEnabled());
 }

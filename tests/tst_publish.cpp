@@ -106,7 +106,7 @@ void TestPublish::fillMagazine(TMagazine &magazine) const
 {
     TMagazineSettings &user = magazine.settings;
     user.set_ApplicationName(QStringLiteral("Zeitschrift für Tests"));
-    user.set_PackagePrefix(QStringLiteral("com. vendrix. books")); // the spaces go
+    user.set_PackagePrefix(QStringLiteral("com.vendrix.books"));
     user.set_packageName(QStringLiteral("mag"));
     user.set_VersionCode(1000);
     user.set_VersionName(QStringLiteral("2.5"));
@@ -243,7 +243,7 @@ void TestPublish::publishBook()
     QCOMPARE(reported, steps);
 
     const TCaptureResult badging =
-        run(QStringLiteral("aapt"), {QStringLiteral("dump"), QStringLiteral("badging"), destination});
+        runTool(QStringLiteral("aapt"), {QStringLiteral("dump"), QStringLiteral("badging"), destination});
     QVERIFY2(badging.exitCode == 0, qPrintable(badging.output));
     for (const QString &line :
          {QStringLiteral("package: name='com.vendrix.books.mag' versionCode='1000' versionName='2.5'"),

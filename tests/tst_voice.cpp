@@ -49,8 +49,7 @@ void TestVoice::initTestCase()
     magazine.settings = TMagazineSettings().NewMagazine();
     addPage(magazine, path(QStringLiteral("mag/page.png")));
     SaveProjectDocument(path(QStringLiteral("mag/good.xml")), magazine);
-    magazine.settings.set_PackagePrefix(QStringLiteral("com..bad"));
-    magazine.settings.set_packageName(QStringLiteral("2mag"));
+    magazine.settings.set_packageName(QStringLiteral("mag-1"));
     SaveProjectDocument(path(QStringLiteral("mag/badname.xml")), magazine);
     QVERIFY(WriteTestFile(path(QStringLiteral("mag/broken.xml")), "<project><config>"));
     QVERIFY(WriteTestFile(path(QStringLiteral("mag/noimages.xml")), "<project><config/></project>"));

@@ -1,5 +1,6 @@
 #include "app/uMain.h"
 
+#include "app/uBuildCommand.h"
 #include "app/uMagazineController.h"
 #include "app/uPageListPanel.h"
 #include "devices/uDeviceTools.h"
@@ -50,8 +51,8 @@ TfrmMain::TfrmMain(TUser &user, QWidget *parent)
         connect(&magazine, signal, this, &TfrmMain::ShowMagazineCaption);
     connect(fPagePanel, &TPageListPanel::selectionChanged, this, &TfrmMain::ShowStatus);
     connect(fController, &TMagazineController::busyChanged, this, &TfrmMain::SetListBusy);
-    // A click in the page list goes back to editing pages.
-    connect(fPagePanel->view(), &QListView::clicked, action(TAction::CloseConfig), &QAction::trigger);
+    auto *build = new TBuildCommand(user, *fActions, *fController, this);
+    connect(build, &TBuildCommand::installRequested, fDeviceTools, &TDeviceTools::InstallPackage);
     // Leaving asks like closing the window does: nothing unsaved is dropped without a question.
     connect(action(TAction::Exit), &QAction::triggered, this, &QWidget::close);
     resize(1280, 800);

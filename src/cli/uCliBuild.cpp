@@ -8,7 +8,6 @@
 #include "publish/uKeyTool.h"
 #include "publish/uPublish.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace
@@ -39,13 +38,12 @@ void createKeystore(const TBuildRequest &request, TCliOutput &output)
 {
     output.out << FormatMessage(341, request.storeFile) << '\n';
     output.out.flush();
-    QDir().mkpath(QFileInfo(request.storeFile).absolutePath());
     TKeyTool keyTool;
     keyTool.KeyPath = request.storeFile;
     keyTool.KeyPassword = request.storePassword;
     keyTool.CreatorName = QStringLiteral("Vendrix");
     keyTool.Validity = 25;
-    keyTool.CreateKey();
+    keyTool.CreateKey(&output.job);
 }
 
 } // namespace

@@ -28,7 +28,6 @@ public:
     // The file chooser of the shown object's page, as its "..." button opens it.
     void ChooseObjectFile();
     TPropertyPage *page(TEmbeddedKind kind) const { return fPages[size_t(kind)]; }
-    TPropertyTarget &target() const { return *fTarget; }
 
     // Components, named as the language files and tests know them.
     QLineEdit *edtLeft;

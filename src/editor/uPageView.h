@@ -28,7 +28,6 @@ public:
     // SelectTool, or the kind of object that dragging draws next.
     int tool() const { return fTool; }
     void setTool(int tool);
-    TBackgroundMode backgroundMode() const { return fBackgroundMode; }
     void setBackgroundMode(TBackgroundMode mode) { fBackgroundMode = mode; }
 
     double zoom() const { return fZoom; }

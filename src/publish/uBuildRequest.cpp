@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 // The files a build reads: the app file must replace none of them.
@@ -38,12 +40,108 @@ QString sameFileAs(const QString &destination, const QStringList &inputs)
     return QString();
 }
 
+// The icons a build places: the setting, and the messages for a blank and for a missing file. The
+// thumbnail icon counts only in the mode that shows it.
+struct TIconRule {
+    TBuildField field;
+    const QString &(TMagazineSettings::*path)() const;
+    int blankMessage;
+    int missingMessage;
+    bool onlyWithThumbnailIcon;
+};
+
+const TIconRule iconRules[] = {
+    {TBuildField::LoadingIcon, &TMagazineSettings::loadingIcon, 108, 111, false},
+    {TBuildField::ApplicationIcon, &TMagazineSettings::applicationIcon, 109, 112, false},
+    {TBuildField::ThumbnailIcon, &TMagazineSettings::thumbnailIcon, 110, 113, true},
+};
+
+constexpr int thumbnailIconMode = 1;
+// The years a new key may stay valid at most: its end must stay a date the certificate can hold.
+constexpr int longestKeyValidity = 1000;
+
+bool containsSpace(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
+}
+
+// The messages below are those of the first rule a value breaks; 0 when it breaks none.
+
+int keystoreMessage(const QString &path, bool newKeystore)
+{
+    if (path.isEmpty())
+        return 36;
+    if (!newKeystore && !QFileInfo(path).isFile())
+        return 37;
+    if (newKeystore && QFileInfo::exists(path))
+        return 38;
+    return 0;
+}
+
+int storePasswordMessage(const QString &password, bool newKeystore)
+{
+    if (password.isEmpty())
+        return 39;
+    // The key tool refuses to create a keystore with a shorter password.
+    if (newKeystore && password.size() < ShortestKeyPassword)
+        return 40;
+    return 0;
+}
+
+int packagePrefixMessage(const QString &prefix)
+{
+    if (prefix.trimmed().isEmpty())
+        return 92;
+    if (containsSpace(prefix))
+        return 90;
+    if (!IsValidPackagePrefix(prefix))
+        return 91;
+    if (ContainsDigit(prefix))
+        return 107;
+    return 0;
+}
+
+int packageNameMessage(const QString &name)
+{
+    if (name.trimmed().isEmpty())
+        return 115;
+    if (containsSpace(name))
+        return 90;
+    if (StartsWithDigit(name))
+        return 118;
+    return 0;
+}
+
 } // namespace
 
 bool IsValidPackageName(const QString &packageName)
 {
     static const QRegularExpression valid(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*(\\.[A-Za-z][A-Za-z0-9_]*)+$"));
     return valid.match(packageName).hasMatch();
+}
+
+bool IsValidPackagePrefix(const QString &prefix)
+{
+    const QStringList parts = prefix.split(QLatin1Char('.'));
+    return parts.size() == 3 && std::none_of(parts.begin(), parts.end(), [](const QString &part) { return part.isEmpty(); });
+}
+
+bool ContainsDigit(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+bool StartsWithDigit(const QString &text)
+{
+    return !text.isEmpty() && ContainsDigit(text.left(1));
+}
+
+bool IsValidPathText(const QString &path)
+{
+    static const QString refused = QStringLiteral("\"*<>?|");
+    return !path.isEmpty() && std::none_of(path.begin(), path.end(), [](QChar c) {
+        return c.unicode() < 32 || refused.contains(c);
+    });
 }
 
 std::vector<TBuildProblem> ValidateBuildRequest(const TBuildRequest &request, const TMagazine &magazine,
@@ -53,15 +151,27 @@ std::vector<TBuildProblem> ValidateBuildRequest(const TBuildRequest &request, co
     const auto refuse = [&problems](TBuildField field, const QString &message) {
         problems.push_back({field, message});
     };
+    const auto refuseWith = [&refuse](TBuildField field, int message) {
+        if (message != 0)
+            refuse(field, Messages.at(size_t(message)));
+    };
     const TMagazineSettings &settings = magazine.settings;
+    for (const TIconRule &icon : iconRules) {
+        const QString path = (settings.*icon.path)();
+        if (icon.onlyWithThumbnailIcon && settings.createThumbnail() != thumbnailIconMode)
+            continue;
+        if (path.trimmed().isEmpty())
+            refuseWith(icon.field, request.iconsChosen ? icon.blankMessage : 0);
+        else if (!QFileInfo(path).isFile())
+            refuseWith(icon.field, icon.missingMessage);
+    }
     if (settings.ApplicationName().trimmed().isEmpty())
         refuse(TBuildField::ApplicationName, Messages.at(114));
-    const QString prefix = QString(settings.PackagePrefix()).remove(QLatin1Char(' '));
-    if (prefix.isEmpty())
-        refuse(TBuildField::PackagePrefix, Messages.at(92));
-    if (settings.packageName().trimmed().isEmpty())
-        refuse(TBuildField::PackageName, Messages.at(115));
-    else if (!prefix.isEmpty() && !IsValidPackageName(settings.FullPackageName()))
+    const int prefixMessage = packagePrefixMessage(settings.PackagePrefix());
+    refuseWith(TBuildField::PackagePrefix, prefixMessage);
+    if (const int nameMessage = packageNameMessage(settings.packageName()))
+        refuseWith(TBuildField::PackageName, nameMessage);
+    else if (prefixMessage == 0 && !IsValidPackageName(settings.FullPackageName()))
         refuse(TBuildField::PackageName, FormatMessage(280, settings.FullPackageName()));
     if (settings.VersionCode() < 1 || settings.VersionCode() > LargestVersionCode)
         refuse(TBuildField::VersionCode, FormatMessage(281, settings.VersionCode()));
@@ -71,20 +181,16 @@ std::vector<TBuildProblem> ValidateBuildRequest(const TBuildRequest &request, co
         refuse(TBuildField::BookType, FormatMessage(282, request.bookType));
     else if (request.bookType == 1 && request.publishId.trimmed().isEmpty())
         refuse(TBuildField::PublishId, Messages.at(78));
-    if (request.storeFile.isEmpty())
-        refuse(TBuildField::Keystore, Messages.at(36));
-    else if (!newKeystore && !QFileInfo(request.storeFile).isFile())
-        refuse(TBuildField::Keystore, Messages.at(37));
-    else if (newKeystore && QFileInfo::exists(request.storeFile))
-        refuse(TBuildField::Keystore, Messages.at(38));
-    if (request.storePassword.isEmpty())
-        refuse(TBuildField::StorePassword, Messages.at(39));
+    refuseWith(TBuildField::Keystore, keystoreMessage(request.storeFile, newKeystore));
+    refuseWith(TBuildField::StorePassword, storePasswordMessage(request.storePassword, newKeystore));
     if (request.keyName.isEmpty())
         refuse(TBuildField::KeyName, Messages.at(49));
     if (request.keyPassword.isEmpty())
         refuse(TBuildField::KeyPassword, Messages.at(42));
     if (request.destPath.isEmpty()) {
         refuse(TBuildField::Destination, Messages.at(44));
+    } else if (!IsValidPathText(request.destPath)) {
+        refuse(TBuildField::Destination, Messages.at(138));
     } else {
         const QFileInfo destination(request.destPath);
         QFileInfo folder(destination.absolutePath());
@@ -107,4 +213,32 @@ void CheckBuildRequest(const TBuildRequest &request, const TMagazine &magazine, 
     const std::vector<TBuildProblem> problems = ValidateBuildRequest(request, magazine, newKeystore);
     if (!problems.empty())
         throw EPagelarkError(problems.front().message);
+}
+
+std::vector<TBuildProblem> ValidateNewKey(const TKeyTool &key, const QString &confirmation,
+                                          const QString &validityText)
+{
+    std::vector<TBuildProblem> problems;
+    const auto refuseWith = [&problems](TBuildField field, int message) {
+        if (message != 0)
+            problems.push_back({field, Messages.at(size_t(message))});
+    };
+    refuseWith(TBuildField::Keystore, keystoreMessage(key.KeyPath, true));
+    if (const int passwordMessage = storePasswordMessage(key.KeyPassword, true))
+        refuseWith(TBuildField::StorePassword, passwordMessage);
+    else if (confirmation != key.KeyPassword)
+        refuseWith(TBuildField::PasswordConfirmation, 41);
+    bool isNumber = false;
+    const int years = validityText.trimmed().toInt(&isNumber);
+    if (validityText.trimmed().isEmpty())
+        refuseWith(TBuildField::Validity, 46);
+    else if (!isNumber || years < ShortestKeyValidity)
+        refuseWith(TBuildField::Validity, 47);
+    else if (years > longestKeyValidity)
+        problems.push_back({TBuildField::Validity, FormatMessage(430, longestKeyValidity)});
+    const QString owner[] = {key.CreatorName,    key.OrganizationalUnit, key.Organizational,
+                             key.CityOrLocality, key.StateOrProvince,    key.CountryCode};
+    if (std::all_of(std::begin(owner), std::end(owner), [](const QString &part) { return part.trimmed().isEmpty(); }))
+        refuseWith(TBuildField::KeyOwner, 48);
+    return problems;
 }

@@ -44,12 +44,12 @@ QProcessEnvironment passwordEnvironment(std::initializer_list<std::pair<QString,
     return environment;
 }
 
-TCaptureResult listKeystore(const QString &name, const QString &password)
+TCaptureResult listKeystore(const QString &name, const QString &password, TJobContext *job)
 {
     return RunJar(keyToolJar,
                   QStringList{QStringLiteral("-list"), QStringLiteral("-keystore"), name} +
                       passwordOption("-storepass", storePasswordName),
-                  nullptr, passwordEnvironment({{storePasswordName, password}}));
+                  job, passwordEnvironment({{storePasswordName, password}}));
 }
 
 } // namespace
@@ -65,19 +65,29 @@ QString TKeyTool::DistinguishedName() const
         .arg(CreatorName, OrganizationalUnit, Organizational, CityOrLocality, StateOrProvince, CountryCode);
 }
 
-void TKeyTool::CreateKey()
+void TKeyTool::CreateKey(TJobContext *job)
 {
     KeyName = FileNameWithoutExt(KeyPath).toLower();
+    // The key tool writes the file but makes no folder; a folder it cannot make shows in its output.
+    QDir().mkpath(QFileInfo(KeyPath).absolutePath());
     const bool existed = QFileInfo::exists(KeyPath) || QFileInfo(KeyPath).isSymLink();
-    const TCaptureResult result = RunJar(
-        keyToolJar,
-        QStringList{QStringLiteral("-genkey"), QStringLiteral("-v"), QStringLiteral("-keystore"), KeyPath,
-                    QStringLiteral("-alias"), KeyName, QStringLiteral("-keyalg"), QStringLiteral("RSA"),
-                    QStringLiteral("-keysize"), QStringLiteral("2048"), QStringLiteral("-validity"),
-                    QString::number(Validity * 365)} +
-            passwordOption("-keypass", keyPasswordName) + passwordOption("-storepass", storePasswordName) +
-            QStringList{QStringLiteral("-dname"), DistinguishedName()},
-        nullptr, passwordEnvironment({{keyPasswordName, KeyPassword}, {storePasswordName, KeyPassword}}));
+    TCaptureResult result;
+    try {
+        result = RunJar(
+            keyToolJar,
+            QStringList{QStringLiteral("-genkey"), QStringLiteral("-v"), QStringLiteral("-keystore"), KeyPath,
+                        QStringLiteral("-alias"), KeyName, QStringLiteral("-keyalg"), QStringLiteral("RSA"),
+                        QStringLiteral("-keysize"), QStringLiteral("2048"), QStringLiteral("-validity"),
+                        QString::number(qint64(Validity) * 365)} +
+                passwordOption("-keypass", keyPasswordName) + passwordOption("-storepass", storePasswordName) +
+                QStringList{QStringLiteral("-dname"), DistinguishedName()},
+            job, passwordEnvironment({{keyPasswordName, KeyPassword}, {storePasswordName, KeyPassword}}));
+    } catch (const ECancelled &) {
+        // A tool ended halfway may leave a keystore that opens with nothing in it.
+        if (!existed)
+            QFile::remove(KeyPath);
+        throw;
+    }
     // A keystore left empty or half written (a full disk) would block the next try as "exists".
     if (result.output.contains(exceptionWord) || result.exitCode != 0 || QFileInfo(KeyPath).size() == 0) {
         if (!existed)
@@ -86,11 +96,11 @@ void TKeyTool::CreateKey()
     }
 }
 
-void TKeyTool::GetKeyList(const QString &name, const QString &password, QStringList *keys) const
+void TKeyTool::GetKeyList(const QString &name, const QString &password, QStringList *keys, TJobContext *job) const
 {
     if (!keys)
         return;
-    QString output = listKeystore(name, password).output;
+    QString output = listKeystore(name, password, job).output;
     output.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     for (const QString &line : SplitText(output, QStringLiteral("\n"), QLatin1Char('\\'), QStringLiteral("\""))) {
         const int comma = line.indexOf(QLatin1Char(','));
@@ -99,20 +109,20 @@ void TKeyTool::GetKeyList(const QString &name, const QString &password, QStringL
     }
 }
 
-bool TKeyTool::ValidateStorePassword(const QString &name, const QString &password) const
+bool TKeyTool::ValidateStorePassword(const QString &name, const QString &password, TJobContext *job) const
 {
-    return !listKeystore(name, password).output.contains(exceptionWord);
+    return !listKeystore(name, password, job).output.contains(exceptionWord);
 }
 
 bool TKeyTool::ValidateKeyPassword(const QString &name, const QString &password, const QString &key,
-                                   const QString &keypass) const
+                                   const QString &keypass, TJobContext *job) const
 {
     const TCaptureResult result = RunJar(
         keyToolJar,
         QStringList{QStringLiteral("-keypasswd"), QStringLiteral("-alias"), key} +
             passwordOption("-keypass", keyPasswordName) + passwordOption("-new", newPasswordName) +
             passwordOption("-storepass", storePasswordName) + QStringList{QStringLiteral("-keystore"), name},
-        nullptr,
+        job,
         passwordEnvironment({{keyPasswordName, keypass}, {newPasswordName, keypass}, {storePasswordName, password}}));
     return !result.output.contains(exceptionWord);
 }

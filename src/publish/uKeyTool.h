@@ -14,14 +14,16 @@ public:
     // Creates the working folder's "Keys/" when missing.
     TKeyTool();
 
-    // Creates KeyPath with one RSA key whose alias is the file's base name in lower case and whose
-    // password is the store password. Throws EPagelarkError with the tool's output on failure.
-    void CreateKey();
+    // Creates KeyPath, and its folder when missing, with one RSA key whose alias is the file's base
+    // name in lower case and whose password is the store password. Throws EPagelarkError with the
+    // tool's output on failure. The key tool takes a while to start: cancelling job ends it.
+    void CreateKey(TJobContext *job = nullptr);
     // Appends the aliases of the keystore; a wrong password adds nothing that looks like an alias.
-    void GetKeyList(const QString &name, const QString &password, QStringList *keys) const;
-    bool ValidateStorePassword(const QString &name, const QString &password) const;
+    void GetKeyList(const QString &name, const QString &password, QStringList *keys,
+                    TJobContext *job = nullptr) const;
+    bool ValidateStorePassword(const QString &name, const QString &password, TJobContext *job = nullptr) const;
     bool ValidateKeyPassword(const QString &name, const QString &password, const QString &key,
-                             const QString &keypass) const;
+                             const QString &keypass, TJobContext *job = nullptr) const;
 
     // The distinguished name as the key tool jar takes it: "CN = a OU = b O = c L = d ST = e C = f ".
     QString DistinguishedName() const;

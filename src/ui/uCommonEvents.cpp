@@ -59,7 +59,10 @@ public:
         if (fRule.number)
             return textAllowed(fRule, fBefore, input) ? Acceptable : Invalid;
         if (!textAllowed(fRule, fBefore, input)) {
-            explain();
+            // A text the program set (a stored path) is kept as it is and not explained: nobody
+            // typed it. Setting a text clears the modified mark; typing and pasting set it.
+            if (fEdit->isModified())
+                explain();
             return Invalid;
         }
         return Acceptable;

@@ -40,13 +40,18 @@ TfrmProgress::TfrmProgress(QWidget *parent, TJob::TWork work, TDone done)
     connect(fJob.get(), &TJob::finished, this, &TfrmProgress::workFinished);
 }
 
+void ShowJobProgress(QLabel *label, QProgressBar *bar, int value, int maximum, const QString &text)
+{
+    label->setText(text);
+    // Without a maximum the bar only says that work goes on.
+    bar->setRange(0, qMax(maximum, 0));
+    if (maximum > 0)
+        bar->setValue(qBound(0, value, maximum));
+}
+
 void TfrmProgress::showProgress(int value, int maximum, const QString &text)
 {
-    lblProgress->setText(text);
-    // Without a maximum the bar only says that work goes on.
-    pbProgress->setRange(0, qMax(maximum, 0));
-    if (maximum > 0)
-        pbProgress->setValue(qBound(0, value, maximum));
+    ShowJobProgress(lblProgress, pbProgress, value, maximum, text);
 }
 
 void TfrmProgress::reject()

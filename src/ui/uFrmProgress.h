@@ -14,6 +14,9 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
+// A job's progress on a label and a bar, as the progress window and windows with a bar of their own show it.
+void ShowJobProgress(QLabel *label, QProgressBar *bar, int value, int maximum, const QString &text);
+
 class TfrmProgress : public QDialog
 {
     Q_OBJECT
