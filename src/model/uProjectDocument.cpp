@@ -735,7 +735,7 @@ private:
         // The program's own player picture, wherever that program lay, stands for "no merged
         // picture" in the document.
         const char *merged = attribute["mergedImage"].value();
-        const bool player = QLatin1String(fileNameOf(merged)) == QFileInfo(VideoPlayerImagePath()).fileName();
+        const bool player = QLatin1String(fileNameOf(merged)) == fPlayerPicture;
         video.set_mergedImage(player ? QString() : resolve(merged));
         video.set_resourceFile(localResource(video.resourceType(), node));
     }
@@ -756,6 +756,7 @@ private:
     TFileLookup fFiles;
     std::string fBeside;
     QStringList fMissing;
+    const QString fPlayerPicture = QFileInfo(VideoPlayerImagePath()).fileName();
 };
 
 } // namespace
