@@ -143,7 +143,10 @@ int main(int argc, char **argv)
     TUser user(home.filePath(QStringLiteral("UserConfig")));
     TfrmMain window(user);
     window.show();
-    QTest::qWaitForWindowExposed(&window);
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "the window was never shown\n");
+        return 1;
+    }
     TMagazineDocument &document = window.document();
     document.reset(magazine, QString());
     TPageEditor &editor = window.pageEditor();

@@ -24,13 +24,6 @@ namespace
 // The existing keystore's: it must reach the signer as typed, never through a shell.
 const QString existingPassword = QStringLiteral("se cret \"1\" $(id) 'ü'");
 
-TCaptureResult run(const QString &program, const QStringList &arguments)
-{
-    TRunOptions options;
-    options.workingFolder = QDir::tempPath();
-    return RunAndCapture(program, arguments, options);
-}
-
 // What the command prints while it builds: each step of the build driver, numbered.
 // Whether standard error shows the build's steps in order, each on a line of its own.
 bool showsSteps(const QString &err)

@@ -150,7 +150,7 @@ void TestMainProject::loadAsksFirstWhenModified()
 {
     QFETCH(QString, answer);
     QFETCH(int, pagesAfter);
-    TfrmMain &window = ShowWindow(2);
+    ShowWindow(2);
     fAnswers->answers << answer;
     if (answer != QLatin1String("Cancel"))
         fAnswers->answers << QStringLiteral("Cancel"); // the file dialog
@@ -191,7 +191,7 @@ void TestMainProject::failedLoadKeepsMagazine()
 {
     const QString broken = fHome.filePath(QStringLiteral("broken.xml"));
     QVERIFY(WriteTestFile(broken, "<project><config>"));
-    TfrmMain &window = ShowWindow(2);
+    ShowWindow(2);
     fAnswers->answers << QStringLiteral("No") << broken << QStringLiteral("OK");
     Action("actLoadProject")->trigger();
     WaitUntilIdle();

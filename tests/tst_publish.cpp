@@ -17,13 +17,6 @@ using namespace fixtures;
 namespace
 {
 
-TCaptureResult run(const QString &program, const QStringList &arguments)
-{
-    TRunOptions options;
-    options.workingFolder = QDir::tempPath();
-    return RunAndCapture(program, arguments, options);
-}
-
 // Folders a build leaves in the temporary folder ("build-", the template, six random characters),
 // and the packages beside them (unsigned, aligned).
 QStringList buildLeftovers()
