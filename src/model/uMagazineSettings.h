@@ -76,19 +76,8 @@ QString DefaultCoverPath();
 class TMagazineSettings
 {
 public:
-#define PAGELARK_DECLARE_TEXT(name, value)                                                                   \
-    const QString &name() const { return F##name; }                                                        \
-    void set_##name(const QString &v) { F##name = v; }
-#define PAGELARK_DECLARE_INTEGER(name, value)                                                                \
-    int name() const { return F##name; }                                                                   \
-    void set_##name(int v) { F##name = v; }
-#define PAGELARK_DECLARE_BOOLEAN(name, value)                                                                \
-    bool name() const { return F##name; }                                                                  \
-    void set_##name(bool v) { F##name = v; }
-    PAGELARK_MAGAZINE_SETTINGS(PAGELARK_DECLARE_TEXT, PAGELARK_DECLARE_INTEGER, PAGELARK_DECLARE_BOOLEAN)
-#undef PAGELARK_DECLARE_TEXT
-#undef PAGELARK_DECLARE_INTEGER
-#undef PAGELARK_DECLARE_BOOLEAN
+    PAGELARK_MAGAZINE_SETTINGS(PAGELARK_SETTING_ACCESSORS_TEXT, PAGELARK_SETTING_ACCESSORS_INTEGER,
+                               PAGELARK_SETTING_ACCESSORS_BOOLEAN)
 
     using Setting = TSetting<TMagazineSettings>;
     static const std::vector<Setting> &Settings();
@@ -107,11 +96,5 @@ public:
 
 private:
     friend const std::array<TAppText, 28> &AppTexts();
-#define PAGELARK_FIELD_TEXT(name, value) QString F##name = QStringLiteral(value);
-#define PAGELARK_FIELD_INTEGER(name, value) int F##name = value;
-#define PAGELARK_FIELD_BOOLEAN(name, value) bool F##name = value;
-    PAGELARK_MAGAZINE_SETTINGS(PAGELARK_FIELD_TEXT, PAGELARK_FIELD_INTEGER, PAGELARK_FIELD_BOOLEAN)
-#undef PAGELARK_FIELD_TEXT
-#undef PAGELARK_FIELD_INTEGER
-#undef PAGELARK_FIELD_BOOLEAN
+    PAGELARK_MAGAZINE_SETTINGS(PAGELARK_SETTING_FIELD_TEXT, PAGELARK_SETTING_FIELD_INTEGER, PAGELARK_SETTING_FIELD_BOOLEAN)
 };

@@ -7,6 +7,22 @@
 #include <variant>
 #include <vector>
 
+// Settings classes list their settings once, in an X-macro of TEXT, INTEGER and BOOLEAN entries
+// (name, default); these expand an entry into its accessors or its field.
+#define PAGELARK_SETTING_ACCESSORS_TEXT(name, value)                                                         \
+    const QString &name() const { return F##name; }                                                        \
+    void set_##name(const QString &v) { F##name = v; }
+#define PAGELARK_SETTING_ACCESSORS_INTEGER(name, value)                                                      \
+    int name() const { return F##name; }                                                                   \
+    void set_##name(int v) { F##name = v; }
+#define PAGELARK_SETTING_ACCESSORS_BOOLEAN(name, value)                                                      \
+    bool name() const { return F##name; }                                                                  \
+    void set_##name(bool v) { F##name = v; }
+#define PAGELARK_SETTING_FIELD_TEXT(name, value) QString F##name = QStringLiteral(value);
+#define PAGELARK_SETTING_FIELD_INTEGER(name, value) int F##name = value;
+#define PAGELARK_SETTING_FIELD_BOOLEAN(name, value) bool F##name = value;
+#define PAGELARK_SETTING_NONE(name)
+
 enum class TSettingKind { Text, Integer, Boolean };
 
 template <class T> struct TSetting {

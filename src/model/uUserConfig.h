@@ -105,22 +105,8 @@ public:
     // Writes "UserConfig.xml" readable by its owner only (it holds a keystore password).
     void SaveConfigs();
 
-#define PAGELARK_DECLARE_TEXT(name, value)                                                                   \
-    const QString &name() const { return F##name; }                                                        \
-    void set_##name(const QString &v) { F##name = v; }
-#define PAGELARK_DECLARE_INTEGER(name, value)                                                                \
-    int name() const { return F##name; }                                                                   \
-    void set_##name(int v) { F##name = v; }
-#define PAGELARK_DECLARE_BOOLEAN(name, value)                                                                \
-    bool name() const { return F##name; }                                                                  \
-    void set_##name(bool v) { F##name = v; }
-#define PAGELARK_DECLARE_NONE(name)
-    PAGELARK_USER_SETTINGS(PAGELARK_DECLARE_TEXT, PAGELARK_DECLARE_INTEGER, PAGELARK_DECLARE_BOOLEAN,
-                           PAGELARK_DECLARE_NONE)
-#undef PAGELARK_DECLARE_TEXT
-#undef PAGELARK_DECLARE_INTEGER
-#undef PAGELARK_DECLARE_BOOLEAN
-#undef PAGELARK_DECLARE_NONE
+    PAGELARK_USER_SETTINGS(PAGELARK_SETTING_ACCESSORS_TEXT, PAGELARK_SETTING_ACCESSORS_INTEGER,
+                           PAGELARK_SETTING_ACCESSORS_BOOLEAN, PAGELARK_SETTING_NONE)
 
     // The last magazine's configuration: what a new magazine inherits.
     const TMagazineSettings &lastMagazine() const { return FlastMagazine; }
@@ -149,14 +135,7 @@ private:
     // the old one when it could not be renamed.
     QString SetAsideUnreadable() const;
 
-#define PAGELARK_FIELD_TEXT(name, value) QString F##name = QStringLiteral(value);
-#define PAGELARK_FIELD_INTEGER(name, value) int F##name = value;
-#define PAGELARK_FIELD_BOOLEAN(name, value) bool F##name = value;
-#define PAGELARK_FIELD_NONE(name)
-    PAGELARK_USER_SETTINGS(PAGELARK_FIELD_TEXT, PAGELARK_FIELD_INTEGER, PAGELARK_FIELD_BOOLEAN, PAGELARK_FIELD_NONE)
-#undef PAGELARK_FIELD_TEXT
-#undef PAGELARK_FIELD_INTEGER
-#undef PAGELARK_FIELD_BOOLEAN
-#undef PAGELARK_FIELD_NONE
+    PAGELARK_USER_SETTINGS(PAGELARK_SETTING_FIELD_TEXT, PAGELARK_SETTING_FIELD_INTEGER, PAGELARK_SETTING_FIELD_BOOLEAN,
+                           PAGELARK_SETTING_NONE)
     TMagazineSettings FlastMagazine;
 };

@@ -214,7 +214,7 @@ export function buildApp(cli, project, base, bookType, env) {
   return { apk, app };
 }
 
-function buildMagazine(name, spec, work, cli) {
+function buildMagazine(name, plan, work, cli) {
   const folder = path.join(work, name);
   const env = cliEnvironment(path.join(folder, 'home'));
   const files = {
@@ -229,34 +229,34 @@ function buildMagazine(name, spec, work, cli) {
   run('convert', ['-delay', '20', '-size', '40x40', 'xc:red', 'xc:blue', '-loop', '0', files.gif]);
   writeTone(files.tone, 1, 440);
   writeFileSync(files.video, Buffer.from('1a45dfa3', 'hex'));
-  const pagesFiles = spec.pictures.map(([colour, label], i) => {
+  const pagesFiles = plan.pictures.map(([colour, label], i) => {
     const file = path.join(folder, `page${i + 1}.png`);
     picture(file, pageSize, colour, label);
     return file;
   });
   const project = path.join(folder, 'magazine.xml');
   const add = ['add-pages', project, '--images', ...pagesFiles];
-  if (spec.pdfPages) add.push('--pdf', writePdf(folder), '--storage', '0');
+  if (plan.pdfPages) add.push('--pdf', writePdf(folder), '--storage', '0');
   run(cli, add, { env });
 
   let xml = readFileSync(project, 'utf8');
-  xml = setConfig(xml, 'ApplicationName', spec.name);
-  xml = setConfig(xml, 'CreateThumbnail', String(spec.thumbnailMode));
-  xml = setConfig(xml, 'textDirection', String(spec.textDirection));
+  xml = setConfig(xml, 'ApplicationName', plan.name);
+  xml = setConfig(xml, 'CreateThumbnail', String(plan.thumbnailMode));
+  xml = setConfig(xml, 'textDirection', String(plan.textDirection));
   const coverImage = path.join(folder, 'cover.png');
   picture(coverImage, { width: 600, height: 800 }, '#333366', 'Cover');
-  xml = xml.replace(/<cover>.*<\/cover>/s, coverXml({ ...spec.cover, coverImage }, spec.texts));
-  xml = setPages(xml, spec.pages, files);
+  xml = xml.replace(/<cover>.*<\/cover>/s, coverXml({ ...plan.cover, coverImage }, plan.texts));
+  xml = setPages(xml, plan.pages, files);
   writeFileSync(project, xml);
 
-  const { apk, app } = buildApp(cli, project, path.join(folder, name), spec.bookType, env);
-  writeFileSync(path.join(folder, 'magazine.json'), JSON.stringify({ ...spec, apk, app }, null, 2));
+  const { apk, app } = buildApp(cli, project, path.join(folder, name), plan.bookType, env);
+  writeFileSync(path.join(folder, 'magazine.json'), JSON.stringify({ ...plan, apk, app }, null, 2));
 }
 
 // Builds every fixture magazine into work/<name>/ with the pagelark-cli at cli.
 export function buildFixtures(work, cli) {
   rmSync(work, { recursive: true, force: true });
-  for (const [name, spec] of Object.entries(magazines)) buildMagazine(name, spec, work, cli);
+  for (const [name, plan] of Object.entries(magazines)) buildMagazine(name, plan, work, cli);
 }
 
 export function readFixture(work, name) {
