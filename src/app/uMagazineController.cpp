@@ -29,28 +29,9 @@ const QString documentFilter = QStringLiteral("XML Documents(*.xml)");
 const QString packageFilter = QStringLiteral("Android magazine files(*.amp)");
 const QString contactAddress = QStringLiteral("https://www.vendrix.com/contact");
 
-// The folder of a file remembered in a setting, or the fallback when none is remembered.
-QString initialFolder(const QString &remembered, const QString &fallback)
-{
-    return remembered.isEmpty() ? fallback : QFileInfo(remembered).absolutePath();
-}
-
 QString projectsFolder()
 {
     return GetWorkingFolder() + QStringLiteral("Projects/");
-}
-
-QString askSaveFile(QWidget *parent, const QString &folder, const QString &filter, const QString &suffix,
-                    const QString &name)
-{
-    QFileDialog dialog(parent, QString(), folder, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(suffix);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite); // asked with the magazine's own question
-    dialog.selectFile(name);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().first();
 }
 
 } // namespace
@@ -215,7 +196,7 @@ bool TMagazineController::SaveProjectAs(bool markSaved)
 {
     const QString name = FileNameWithoutExt(fDocument.path().isEmpty() ? fDocument.settings().ApplicationName()
                                                                        : fDocument.path());
-    const QString file = askSaveFile(window(), initialFolder(fUser.saveProjectFile(), projectsFolder()),
+    const QString file = AskSaveFile(window(), StartFolder(fUser.saveProjectFile(), projectsFolder()),
                                      documentFilter, QStringLiteral("xml"), name);
     if (file.isEmpty())
         return false;
@@ -258,7 +239,7 @@ void TMagazineController::actLoadProjectExecute()
     if (!AskSaveChanges(95))
         return;
     const QString file = QFileDialog::getOpenFileName(
-        window(), QString(), initialFolder(fUser.loadProjectFile(), projectsFolder()), documentFilter);
+        window(), QString(), StartFolder(fUser.loadProjectFile(), projectsFolder()), documentFilter);
     if (file.isEmpty())
         return;
     fUser.set_loadProjectFile(file);
@@ -288,7 +269,7 @@ void TMagazineController::actImportProjectExecute()
     if (!AskSaveChanges(95))
         return;
     const QString package = QFileDialog::getOpenFileName(
-        window(), QString(), initialFolder(fUser.loadPackageFile(), QString()), packageFilter);
+        window(), QString(), StartFolder(fUser.loadPackageFile(), QString()), packageFilter);
     if (package.isEmpty())
         return;
     fUser.set_loadPackageFile(package);
@@ -328,7 +309,7 @@ void TMagazineController::WarnMissingFiles(const TLoadReport &report)
 void TMagazineController::actExportProjectExecute()
 {
     const QString package =
-        askSaveFile(window(), initialFolder(fUser.savePackageFile(), QString()), packageFilter, QStringLiteral("amp"),
+        AskSaveFile(window(), StartFolder(fUser.savePackageFile(), QString()), packageFilter, QStringLiteral("amp"),
                     FileNameWithoutExt(fDocument.path().isEmpty() ? fDocument.settings().ApplicationName()
                                                                   : fDocument.path()));
     if (package.isEmpty())
@@ -401,7 +382,7 @@ void TMagazineController::actAddPDFExecute()
         const auto answer = QMessageBox::question(window(), ApplicationTitle(), Messages.at(88),
                                                   QMessageBox::Ok | QMessageBox::Cancel);
         if (answer == QMessageBox::Ok)
-            ShellOpen(GetProgramFolder() + Messages.at(89));
+            OpenHelp(89);
         return;
     }
     TfrmSelectPDF selection(fUser, window());
@@ -438,7 +419,7 @@ void TMagazineController::actOpenRootExecute()
 
 void TMagazineController::actHelpExecute()
 {
-    ShellOpen(GetProgramFolder() + Messages.at(75));
+    OpenHelp(75);
 }
 
 // ---------------------------------------------------------------- jobs

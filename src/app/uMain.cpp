@@ -71,7 +71,7 @@ bool TfrmMain::CheckJavaAtStart()
     if (java != QLatin1String("JavaNotExists") && java != QLatin1String("NeedJre6Up"))
         return true;
     ShowNotice(this, Messages[72]);
-    ShellOpen(Messages[73].startsWith(QLatin1String("http")) ? Messages[73] : GetProgramFolder() + Messages[73]);
+    OpenHelp(73);
     return false;
 }
 

@@ -12,12 +12,10 @@
 
 class QLabel;
 class QMenu;
-class QPlainTextEdit;
 class QStackedWidget;
 class QTabWidget;
 class QToolBar;
 class QToolButton;
-class QLineEdit;
 class TDeviceTools;
 class TCoverEditor;
 class TMagazineController;
@@ -98,12 +96,7 @@ public:
     QWidget *tsPreview = nullptr;
     QWidget *tsSearch = nullptr;
     QWidget *tsCover = nullptr;
-    QLabel *lblZoom = nullptr;
-    QWidget *ievPreview = nullptr; // the page view
-    QPlainTextEdit *mmoSearchText = nullptr;
     QStackedWidget *nbProperty = nullptr;
-    QWidget *pnlAudio = nullptr;
-    QLineEdit *edtAudio = nullptr;
     QLabel *sbPanel0 = nullptr;
     QLabel *sbPanel1 = nullptr;
 };

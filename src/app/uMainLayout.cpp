@@ -36,18 +36,13 @@ void TfrmMain::CreatePanels()
     tsCover = fCoverEditor = new TCoverEditor(document(), *fActions, pgcPages);
     pgcPages->addTab(tsCover, QStringLiteral("Cover setting"));
     fPageFields->SetTabs(pgcPages, tsCover);
-    lblZoom = fPageEditor->lblZoom;
-    ievPreview = fPageEditor->view();
-    mmoSearchText = fPageFields->mmoSearchText;
     nbProperty = fProperties->nbProperty;
-    pnlAudio = fPageFields->pnlAudio;
-    edtAudio = fPageFields->edtAudio;
 
     auto *pnlMain = Named(new QWidget, "pnlMain");
     auto *mainLayout = new QVBoxLayout(pnlMain);
     mainLayout->setContentsMargins(0, 0, 0, 0);
     mainLayout->addWidget(pgcPages, 1);
-    mainLayout->addWidget(pnlAudio);
+    mainLayout->addWidget(fPageFields->pnlAudio);
 
     auto *splitter = Named(new QSplitter(Qt::Horizontal), "splMain");
     splitter->addWidget(fPagePanel->view());

@@ -65,8 +65,6 @@ public:
     // adbProgram: a path from FindAdbProgram; empty makes every call fail with "adb not found".
     explicit TAdbTool(QString adbProgram, TAdbTimeouts timeouts = {});
 
-    const QString &program() const { return fProgram; }
-
     // The devices in adb's order, ready ones named from their properties. knownNames (serial to name)
     // spares asking a device again that was ready and named before. Throws EPagelarkError when adb
     // is missing, fails or hangs; a device that does not tell its properties is named all the same.

@@ -110,8 +110,7 @@ void TDeviceTools::miRunAppInClick(const TDeviceInfo &device)
         return;
     const QString remembered =
         fUser.runAppPath().isEmpty() ? fDocument.settings().apkPath() : fUser.runAppPath();
-    const QString folder = remembered.isEmpty() ? GetWorkingFolder() + QStringLiteral("Applications/")
-                                                : QFileInfo(remembered).absolutePath();
+    const QString folder = StartFolder(remembered, GetWorkingFolder() + QStringLiteral("Applications/"));
     QFileDialog dialog(fWindow, QString(), folder, packageFilter);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (!remembered.isEmpty())

@@ -32,7 +32,6 @@ public:
 
     TInstallPanel *panel() const { return fPanel; }
     TDeviceMonitor &monitor() const { return *fMonitor; }
-    TSdkToolActions &sdkActions() const { return *fSdkActions; }
     // Tests shorten adb's time limits.
     void setTimeouts(const TAdbTimeouts &timeouts) { fTimeouts = timeouts; }
     // An install is under way.

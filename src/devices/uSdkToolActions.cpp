@@ -42,7 +42,6 @@ void TSdkToolActions::actSetAndroidSdkExecute()
     if (dialog.exec() != QDialog::Accepted)
         return;
     UpdateActions();
-    emit sdkChanged();
 }
 
 void TSdkToolActions::OpenTool(TSdkTool tool)

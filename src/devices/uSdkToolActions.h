@@ -19,10 +19,6 @@ public:
     // Each opening of the Tool menu: a tool's command is on when the SDK has its file.
     void UpdateActions();
 
-signals:
-    // The user confirmed the SDK path dialog.
-    void sdkChanged();
-
 private:
     void actSetAndroidSdkExecute();
     void OpenTool(TSdkTool tool);

@@ -29,7 +29,6 @@ public:
     void SetBusy(bool busy);
 
     TCoverMockup *mockup() const { return fMockup; }
-    TCoverSettingTabs *settingTabs() const { return pgcSetting; }
 
 signals:
     void openChanged(bool open);

@@ -27,7 +27,6 @@ public:
     TPageFieldsPanel(TMagazineDocument &document, TActionManager &actions, TUser &user, QWidget *window);
     ~TPageFieldsPanel() override;
 
-    QWidget *audioBar() const { return pnlAudio; }
     QWidget *searchTab() const { return tsSearch; }
     // The tab control that holds the search tab; coverTab: the tab during which it stays as it is.
     void SetTabs(QTabWidget *tabs, QWidget *coverTab);

@@ -71,11 +71,6 @@ void TJob::cancel()
     fContext.cancel();
 }
 
-void TJob::waitForFinished()
-{
-    fWatcher.waitForFinished();
-}
-
 void TJob::workFinished()
 {
     fFinished = true;

@@ -80,8 +80,6 @@ public:
     void start();
     void cancel();
     bool isRunning() const { return fWatcher.isRunning(); }
-    // Blocks until the work ended (for the command line and tests; windows wait for finished()).
-    void waitForFinished();
 
     // Once finished: how the work ended. A failure's text is the one to show.
     bool succeeded() const { return fFinished && !fCancelled && fErrorText.isEmpty(); }

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QSaveFile>
 
+#include <array>
 #include <iterator>
 
 namespace {
@@ -53,11 +54,22 @@ QString TextFontFamily(int fontType)
     };
     if (fontType < 0 || fontType >= int(std::size(candidates)))
         return QString();
-    const QStringList installed = QFontDatabase::families();
-    for (const QString &family : candidates[fontType])
-        if (installed.contains(family))
-            return family;
-    return candidates[fontType].first();
+    // Text objects are painted on every repaint of the page; the installed fonts do not change
+    // while the program runs, so they are asked once.
+    static const std::array<QString, std::size(candidates)> chosen = [] {
+        const QStringList installed = QFontDatabase::families();
+        std::array<QString, std::size(candidates)> families;
+        for (size_t type = 0; type < families.size(); ++type) {
+            families[type] = candidates[type].first();
+            for (const QString &family : candidates[type])
+                if (installed.contains(family)) {
+                    families[type] = family;
+                    break;
+                }
+        }
+        return families;
+    }();
+    return chosen[size_t(fontType)];
 }
 
 void PaintTextObject(QPainter &painter, const QRectF &rect, const TTextEmbeddedInfo &text)

@@ -217,13 +217,6 @@ public:
         return !folder.missing && ::access(path, F_OK) == 0;
     }
 
-    // Files were written or removed: the listings may be out of date.
-    void forget()
-    {
-        fFolders.clear();
-        fLast = nullptr;
-    }
-
 private:
     struct TFolder {
         TNameSet names;
@@ -520,9 +513,6 @@ public:
         const char *section = singleSection(node);
         return section ? resolveText(section) : resolve(TXmlHelper::getValue(node));
     }
-
-    // File names are UTF-8 here, as they are in the document.
-    bool exists(const QString &path) { return fFiles.exists(path.toUtf8().constData()); }
 
     bool toBoolean(const char *text, const char *name) const
     {

@@ -56,40 +56,15 @@ const std::vector<TBuildField> &FieldsOfPage(int page)
     return fields[page];
 }
 
-// A help document or web page named by a message: an address as it is, a document in the program folder.
-void OpenHelp(int message)
-{
-    const QString target = Messages.at(size_t(message));
-    ShellOpen(target.startsWith(QLatin1String("http")) ? target : GetProgramFolder() + target);
-}
-
 // The folder part of a path as typed, with its separator; empty when it names no folder.
 QString FolderOfText(const QString &path)
 {
     return path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-// Where a file dialog opens: the folder of the path, or the fallback when there is none.
-QString StartFolder(const QString &path, const QString &fallback)
-{
-    return path.isEmpty() ? fallback : QFileInfo(path).absolutePath();
-}
-
 QString KeysFolder()
 {
     return GetWorkingFolder() + QStringLiteral("Keys/");
-}
-
-QString AskSaveFile(QWidget *parent, const QString &folder, const QString &filter, const QString &suffix)
-{
-    QFileDialog dialog(parent, QString(), folder, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(suffix);
-    // An existing file is answered by the wizard's own rules and question.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().first();
 }
 
 } // namespace

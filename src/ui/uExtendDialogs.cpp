@@ -1,5 +1,8 @@
 #include "ui/uExtendDialogs.h"
 
+#include "model/uGlobal.h"
+#include "model/uMessages.h"
+
 #include "ui/uFrmInputMemo.h"
 #include "ui/uFrmInputString.h"
 
@@ -7,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
 
@@ -69,6 +73,31 @@ bool SelectFolder(const QString &title, const QString &rootFolder, QString &fold
                                                QFileDialog::ShowDirsOnly);
     rememberedFolder() = folder;
     return !folder.isEmpty();
+}
+
+QString StartFolder(const QString &path, const QString &fallback)
+{
+    return path.isEmpty() ? fallback : QFileInfo(path).absolutePath();
+}
+
+QString AskSaveFile(QWidget *parent, const QString &folder, const QString &filter, const QString &suffix,
+                    const QString &name)
+{
+    QFileDialog dialog(parent, QString(), folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!name.isEmpty())
+        dialog.selectFile(name);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
+void OpenHelp(int message)
+{
+    const QString target = Messages.at(size_t(message));
+    ShellOpen(target.startsWith(QLatin1String("http")) ? target : GetProgramFolder() + target);
 }
 
 QPixmap DrawPathMark(bool found)

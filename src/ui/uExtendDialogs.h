@@ -36,5 +36,14 @@ QString AskText(const QString &text, QWidget *parent = nullptr);
 // True when a folder was chosen; it is remembered and offered by the next call (of any caller).
 bool SelectFolder(const QString &title, const QString &rootFolder, QString &folder, QWidget *parent = nullptr);
 
+// Where a file dialog opens: the folder of a path (typed or remembered), or the fallback without one.
+QString StartFolder(const QString &path, const QString &fallback);
+// A file to save, offering name; empty when cancelled. Replacing an existing file is asked by the
+// caller, with its own question.
+QString AskSaveFile(QWidget *parent, const QString &folder, const QString &filter, const QString &suffix,
+                    const QString &name = QString());
+// The help document or web page a message names: an address as it is, a document in the program folder.
+void OpenHelp(int message);
+
 // The 20 by 20 marks of the path dialogs: a green tick (the tool was found there), a red cross (not).
 QPixmap DrawPathMark(bool found);

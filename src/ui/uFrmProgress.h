@@ -27,8 +27,6 @@ public:
     // ended, after the window closed. The window deletes itself.
     static TfrmProgress *Run(QWidget *parent, TJob::TWork work, TDone done);
 
-    const TJob &job() const { return *fJob; }
-
 protected:
     // Escape and closing the window cancel; the window closes once the work has ended.
     void reject() override;
