@@ -10,6 +10,8 @@
 
 #include <QtTest>
 
+#include <QRegularExpression>
+
 #include <zip.h>
 
 using namespace fixtures;
@@ -449,9 +451,18 @@ void TestPublish::deadBuildsCleanedUp()
     QVERIFY(WriteTestFile(other, "not a build's"));
     TMagazine magazine;
     fillMagazine(magazine);
-    TPublish(magazine, request(path(QStringLiteral("dead/mag.apk")))).PublishBook();
+    // The build's own folder must have the name the clean-up looks for, or a killed build's stays.
+    QStringList ownFolders;
+    TJobContext job([&ownFolders](int value, int maximum, const QString &) {
+        if (maximum == TPublish::ps_StepCount && value == TPublish::ps_CopyTemplate)
+            ownFolders = buildLeftovers();
+    });
+    TPublish(magazine, request(path(QStringLiteral("dead/mag.apk")))).PublishBook(&job);
     QCOMPARE(buildLeftovers(), QStringList());
     QVERIFY(QFileInfo::exists(other));
+    QCOMPARE(ownFolders.size(), 1);
+    QVERIFY2(QRegularExpression(QStringLiteral("^build-DadoDevezive-[A-Za-z0-9]{6}$")).match(ownFolders[0]).hasMatch(),
+             qPrintable(ownFolders[0]));
 }
 
 void TestPublish::appPackageHoldsCodeAndManifest_data()

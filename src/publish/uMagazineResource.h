@@ -23,6 +23,8 @@ public:
     virtual ~TAppResource() = default;
 
     QString getRootPath() const;
+    // The template's folder name, as in the program's Resources folder.
+    const QString &templateFolder() const { return fBookFolder; }
     // A fresh build-folder name: the template folder and ten digits from 1 to 8.
     QString BookFolder() const;
     bool ValidateClasses(int index) const;

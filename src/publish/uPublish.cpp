@@ -165,31 +165,6 @@ void CheckAppPackage(const QString &package, const QString &destination)
     zip_discard(zip);
 }
 
-namespace
-{
-
-// A build folder of its own, removed however the build ends: a failed or cancelled build leaves
-// nothing behind.
-class TBuildFolder
-{
-public:
-    explicit TBuildFolder(QString path) : fPath(std::move(path)) {}
-    ~TBuildFolder()
-    {
-        if (QFileInfo(fPath).isDir())
-            DeleteFolder(fPath);
-        QFile::remove(ExcludeBackslash(fPath) + QStringLiteral(".apk"));
-    }
-    TBuildFolder(const TBuildFolder &) = delete;
-    TBuildFolder &operator=(const TBuildFolder &) = delete;
-    const QString &path() const { return fPath; }
-
-private:
-    QString fPath;
-};
-
-} // namespace
-
 TPublish::TPublish(const TMagazine &magazine, const TBuildRequest &request) : fMagazine(magazine), fRequest(request)
 {
 }
@@ -226,8 +201,11 @@ void TPublish::PublishBook(TJobContext *job)
         throw EPagelarkError(FormatMessage(282, fRequest.bookType));
 
     startStep(ps_CreateBuildFolder);
-    const TBuildFolder buildFolder(MakeUniqueFolder(
-        PublishTempFolder(), buildFolderPrefix + fBookResource->BookFolder() + QLatin1Char('-')));
+    // The folder and the package zipped from it are removed however the build ends: a failed or
+    // cancelled build leaves nothing behind.
+    const TWorkFolder buildFolder(PublishTempFolder(),
+                                  buildFolderPrefix + fBookResource->templateFolder() + QLatin1Char('-'));
+    const TPartialFile zippedPackage(ExcludeBackslash(buildFolder.path()) + QStringLiteral(".apk"));
 
     startStep(ps_ValidateTemplate);
     if (!fBookResource->ValidateClasses(classesIndex))
