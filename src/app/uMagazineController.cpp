@@ -11,6 +11,7 @@
 #include "model/uMagazinePackage.h"
 #include "model/uMessages.h"
 #include "model/uProjectDocument.h"
+#include "model/uSafePaths.h"
 #include "model/uUserConfig.h"
 #include "ui/uExtendDialogs.h"
 #include "ui/uFrmProgress.h"
@@ -285,8 +286,7 @@ void TMagazineController::ImportPackage(const QString &packagePath)
         ShowError(window(), error.message());
         return;
     }
-    const QFileInfo existing(ExcludeBackslash(folder));
-    const bool replace = existing.exists() || existing.isSymLink();
+    const bool replace = ExistsOrLink(folder);
     if (replace && !AskYesNo(window(), FormatMessage(116, folder)))
         return;
     auto result = std::make_shared<TImportResult>();

@@ -75,7 +75,7 @@ void CliBuild(const TCliArguments &arguments, TCliOutput &output)
         request.bookType == 1 ? arguments.value(QStringLiteral("publish-id"), settings.admobPublishId()) : QString();
     request.adPosition = arguments.binary(QStringLiteral("ad-position"), 1);
     if (settings.PackagePrefix().isEmpty())
-        settings.set_PackagePrefix(QStringLiteral("com.vendrix.magazine")); // what the wizard proposes
+        settings.set_PackagePrefix(DefaultPackagePrefix());
     dropMissingIcons(settings, output.err);
 
     // Every rule is checked before anything is created.

@@ -7,6 +7,7 @@
 #include "model/uMagazinePackage.h"
 #include "model/uMessages.h"
 #include "model/uProjectDocument.h"
+#include "model/uSafePaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,9 +72,8 @@ void CliImport(const TCliArguments &arguments, TCliOutput &output)
     arguments.expectPositional(1, 1);
     const QString package = absolute(arguments.positional(0));
     const QString folder = MagazineFolderOf(package);
-    const QFileInfo existing(ExcludeBackslash(folder));
     const bool replace = arguments.isSet(QStringLiteral("replace"));
-    if ((existing.exists() || existing.isSymLink()) && !replace)
+    if (ExistsOrLink(folder) && !replace)
         throw EPagelarkError(FormatMessage(329, folder));
     const TImportResult result = ImportPackage(package, TMagazine(), &output.job, replace);
     WarnMissingFiles(TLoadReport{result.missing}, output);

@@ -11,17 +11,6 @@
 
 #include <memory>
 
-namespace {
-
-// Merge ids of typing bursts, one of its own for each; no other edit of the settings merges.
-int newMergeId()
-{
-    static int last = 0x43560000;
-    return ++last;
-}
-
-} // namespace
-
 TCoverEdits::TCoverEdits(TMagazineDocument &document, QObject *parent) : QObject(parent), fDocument(document)
 {
     connect(&document, &TMagazineDocument::settingsChanged, this, [this] { showSettings(false); });
@@ -36,7 +25,7 @@ int TCoverEdits::mergeIdFor(QObject *typed)
     // (undo, redo, another edit) since its last step.
     if (typed != fTyped || fDocument.history().index() != fIndexAfterTyping) {
         fTyped = typed;
-        fMergeId = newMergeId();
+        fMergeId = TMagazineDocument::NewMergeId();
     }
     return fMergeId;
 }

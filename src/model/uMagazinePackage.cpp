@@ -390,18 +390,12 @@ QString extractInto(const QString &packagePath, const QString &folder, TJobConte
             continue;
         }
         // An archive holding one name twice: the first entry stays, as for files of one name on export.
-        if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+        if (ExistsOrLink(path))
             continue;
         QDir().mkpath(QFileInfo(path).absolutePath());
         reader.extract(i, path);
     }
     return document;
-}
-
-bool existsOrLink(const QString &path)
-{
-    const QFileInfo info(ExcludeBackslash(path));
-    return info.exists() || info.isSymLink();
 }
 
 QString magazinesFolder(const QString &folder)
@@ -418,7 +412,7 @@ QString ExtractPackage(const QString &packagePath, const QString &folder, TJobCo
                        const TPackageLimits &limits)
 {
     const QString target = ExcludeBackslash(folder);
-    if (existsOrLink(target))
+    if (ExistsOrLink(target))
         throw EPagelarkError(FormatMessage(258, QDir::toNativeSeparators(target)));
     // Extracted beside the final folder and renamed when complete, so a damaged or cancelled archive
     // leaves nothing.
@@ -433,7 +427,7 @@ TImportResult ImportPackage(const QString &packagePath, const TMagazine &base, T
 {
     TImportResult result;
     result.folder = MagazineFolderOf(packagePath);
-    if (existsOrLink(result.folder) && !replace)
+    if (ExistsOrLink(result.folder) && !replace)
         throw EPagelarkError(FormatMessage(258, QDir::toNativeSeparators(ExcludeBackslash(result.folder))));
     // Everything happens in a staging folder: the old magazine stays whole until the new one was
     // extracted, loaded and written completely.

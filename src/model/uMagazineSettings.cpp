@@ -28,11 +28,16 @@ bool TMagazineSettings::operator==(const TMagazineSettings &other) const
 #undef PAGELARK_SAME
 }
 
+QString DefaultPackagePrefix()
+{
+    return QStringLiteral("com.vendrix.magazine");
+}
+
 TMagazineSettings TMagazineSettings::NewMagazine() const
 {
     TMagazineSettings settings = *this;
     settings.FApplicationName = QStringLiteral("New magazine");
-    settings.FPackagePrefix = QStringLiteral("com.vendrix.magazine");
+    settings.FPackagePrefix = DefaultPackagePrefix();
     settings.FpackageName = UniqueLetters();
     settings.FVersionCode = 1;
     settings.FVersionName = QStringLiteral("1.0");

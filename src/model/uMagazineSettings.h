@@ -72,6 +72,8 @@ struct TAppText;
 
 // The program folder's "default_cover.png": a new magazine's cover.
 QString DefaultCoverPath();
+// The package prefix a new magazine starts with and a build without one proposes.
+QString DefaultPackagePrefix();
 
 class TMagazineSettings
 {

@@ -102,6 +102,12 @@ bool IsInsideFolder(const QString &path, const QString &folder)
     return (parent + target.fileName()).startsWith(root) && parent.startsWith(root);
 }
 
+bool ExistsOrLink(const QString &path)
+{
+    const QFileInfo info(ExcludeBackslash(path));
+    return info.exists() || info.isSymLink();
+}
+
 bool DeleteFolder(const QString &path)
 {
     const QFileInfo target(ExcludeBackslash(QFileInfo(path).absoluteFilePath()));
@@ -159,12 +165,11 @@ void TWorkFolder::moveTo(const QString &target)
 
 void TWorkFolder::replace(const QString &target)
 {
-    const QFileInfo existing(ExcludeBackslash(target));
-    if (!existing.exists() && !existing.isSymLink()) {
+    if (!ExistsOrLink(target)) {
         moveTo(target);
         return;
     }
-    TWorkFolder aside(existing.absolutePath(), QStringLiteral(".replaced-"));
+    TWorkFolder aside(QFileInfo(ExcludeBackslash(target)).absolutePath(), QStringLiteral(".replaced-"));
     const QByteArray old = QFile::encodeName(aside.path() + QStringLiteral("old"));
     const QByteArray place = QFile::encodeName(ExcludeBackslash(target));
     if (std::rename(place.constData(), old.constData()) != 0)

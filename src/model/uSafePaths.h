@@ -25,6 +25,8 @@ void DeleteOwnFolder(const QString &path);
 // <system temporary folder>/Vendrix-<user id>/Pagelark/: made readable by its owner only; a folder
 // of that name that is a link or belongs to another user is refused (EPagelarkError, message 402).
 QString PrivateTempFolder();
+// Something lies at path (a trailing separator ignored), a link pointing nowhere included.
+bool ExistsOrLink(const QString &path);
 // A new folder of its own below parent, named prefix + six random characters (mkdtemp), readable by
 // its owner only; throws EPagelarkError (message 259) when it cannot be made.
 QString MakeUniqueFolder(const QString &parent, const QString &prefix);

@@ -29,7 +29,6 @@
 namespace
 {
 
-const QString defaultPackagePrefix = QStringLiteral("com.vendrix.magazine");
 const QString imageFilter = QStringLiteral("Android Image files(*.png *.jpg *.gif *.bmp);;PNG files(*.png);;"
                                            "JPEG files(*.jpg);;GIF files(*.gif);;Bitmap files(*.bmp)");
 const QString keystoreFilter = QStringLiteral("Key store files(*.key)");
@@ -183,7 +182,7 @@ void TfrmPublish::FormShow()
         folder = GetWorkingFolder() + QStringLiteral("Applications/");
         QDir().mkpath(folder);
     }
-    edtPackagePrefix->setText(fSettings.PackagePrefix().isEmpty() ? defaultPackagePrefix : fSettings.PackagePrefix());
+    edtPackagePrefix->setText(fSettings.PackagePrefix().isEmpty() ? DefaultPackagePrefix() : fSettings.PackagePrefix());
     // Only the folder is remembered: the file is named after the magazine.
     edtDestPath->setText(folder + CleanFileName(fSettings.ApplicationName().trimmed()) + QStringLiteral(".apk"));
     edtMagazineName->setText(fSettings.ApplicationName());

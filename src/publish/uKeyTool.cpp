@@ -4,6 +4,7 @@
 #include "model/uGlobal.h"
 #include "model/uJob.h"
 #include "model/uMessages.h"
+#include "model/uSafePaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,7 +71,7 @@ void TKeyTool::CreateKey(TJobContext *job)
     KeyName = FileNameWithoutExt(KeyPath).toLower();
     // The key tool writes the file but makes no folder; a folder it cannot make shows in its output.
     QDir().mkpath(QFileInfo(KeyPath).absolutePath());
-    const bool existed = QFileInfo::exists(KeyPath) || QFileInfo(KeyPath).isSymLink();
+    const bool existed = ExistsOrLink(KeyPath);
     TCaptureResult result;
     try {
         result = RunJar(

@@ -133,12 +133,11 @@ void checkPdfPages(const TImageInfoList &pages, TJobContext *job)
             continue;
         CheckCancelled(job);
         auto known = pageCounts.constFind(page.resourceFile());
-        if (known == pageCounts.cend()) {
-            const bool opens = QFileInfo(page.resourceFile()).isFile() &&
-                               PdfCheckPassword(page.resourceFile(), std::nullopt);
-            known = pageCounts.insert(page.resourceFile(),
-                                      opens ? PdfGetPageCount(page.resourceFile(), std::nullopt) : 0);
-        }
+        // A PDF that does not open without a password counts -1 pages.
+        if (known == pageCounts.cend())
+            known = pageCounts.insert(page.resourceFile(), QFileInfo(page.resourceFile()).isFile()
+                                                               ? PdfGetPageCount(page.resourceFile(), std::nullopt)
+                                                               : 0);
         if (*known <= 0)
             throw EPagelarkError(FormatMessage(415, page.resourceFile()));
         if (page.resourceIndex() < 0 || page.resourceIndex() >= *known)
