@@ -76,13 +76,13 @@ bool IsAndroidSdkFolder(const QString &sdk)
     return !firstExisting(candidates).isEmpty();
 }
 
-QString SdkFolderState(const QString &sdk)
+QString SdkFolderState(const QString &sdk, bool isSdk)
 {
     if (sdk.trimmed().isEmpty())
         return QString();
     if (!QFileInfo(sdk).isDir())
         return FormatMessage(481, sdk);
-    return IsAndroidSdkFolder(sdk) ? Messages.at(483) : FormatMessage(482, sdk);
+    return isSdk ? Messages.at(483) : FormatMessage(482, sdk);
 }
 
 QString NormalizedSdkFolder(const QString &typed)

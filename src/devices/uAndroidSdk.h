@@ -24,8 +24,8 @@ bool OpenSdkTool(const TSdkToolFile &tool);
 bool IsAndroidSdkFolder(const QString &sdk);
 
 // What the SDK path dialog says of a typed folder: nothing for an empty one, that it does not
-// exist, that no SDK is in it, or that one is.
-QString SdkFolderState(const QString &sdk);
+// exist, that no SDK is in it, or that one is. isSdk: IsAndroidSdkFolder's answer for it.
+QString SdkFolderState(const QString &sdk, bool isSdk);
 
 // As the settings keep it: with a trailing '/', or empty.
 QString NormalizedSdkFolder(const QString &typed);

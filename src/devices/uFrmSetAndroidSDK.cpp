@@ -107,18 +107,18 @@ void TfrmSetAndroidSDK::showEvent(QShowEvent *event)
 void TfrmSetAndroidSDK::FormShow()
 {
     ApplyLanguage(this);
-    edtAsPath->setText(fUser.androidSdk());
-    edtAsPathChange();
+    edtAsPath->setText(fUser.androidSdk()); // a changed text is checked by edtAsPathChange
 }
 
 void TfrmSetAndroidSDK::edtAsPathChange()
 {
-    const QString folder = edtAsPath->text();
-    FpathMark = IsAndroidSdkFolder(folder.trimmed()) ? 0 : 1;
+    const QString folder = edtAsPath->text().trimmed();
+    const bool isSdk = IsAndroidSdkFolder(folder);
+    FpathMark = isSdk ? 0 : 1;
     imgPathOK->setPixmap(ilOkNot.at(size_t(FpathMark)));
     imgPathOK->setAccessibleName(FpathMark == 0 ? QStringLiteral("Android SDK found")
                                                 : QStringLiteral("No Android SDK found"));
-    lblPathState->setText(SdkFolderState(folder.trimmed()));
+    lblPathState->setText(SdkFolderState(folder, isSdk));
     lblPathState->setStyleSheet(FpathMark == 0 ? QString() : QStringLiteral("color: #b00000"));
 }
 

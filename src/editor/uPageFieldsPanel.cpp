@@ -140,8 +140,6 @@ void TPageFieldsPanel::ShowPage(int pageId)
     fPageId = pageId;
     fTyping->reset();
     ShowPageFields();
-    if (fTabs && fTabs->currentWidget() == tsSearch)
-        FillSearchText();
     UpdateSearchTab();
 }
 

@@ -78,8 +78,9 @@ void TPageScene::objectChanged(int pageId, int objectId)
         item = new TObjectItem(*object);
         addItem(item);
         fItems.insert(objectId, item);
+        // Only an insertion changes the objects' order; a change keeps its place.
+        restack();
     }
-    restack();
     emit objectsUpdated();
 }
 

@@ -100,6 +100,10 @@ std::optional<QString> pageIndexText(const QString &typed)
 
 void showColor(QToolButton *square, int color)
 {
+    // Shown again with every change of the object, a drag's steps included.
+    if (square->property("swatchColor") == QVariant(color))
+        return;
+    square->setProperty("swatchColor", color);
     QPixmap swatch(40, 16);
     swatch.fill(ColorFromWindows(color));
     {

@@ -28,13 +28,16 @@ QStringList buildInputs(const TBuildRequest &request, const TMagazine &magazine)
 
 QString sameFileAs(const QString &destination, const QStringList &inputs)
 {
+    // Checked as the user types: a destination that does not exist yet is compared by name only,
+    // without asking the file system about each of the magazine's files.
     const QFileInfo target(destination);
+    const QString absolute = target.absoluteFilePath();
+    const QString canonical = target.exists() ? target.canonicalFilePath() : QString();
     for (const QString &input : inputs) {
         if (input.isEmpty())
             continue;
         const QFileInfo file(input);
-        if (file.absoluteFilePath() == target.absoluteFilePath() ||
-            (file.exists() && target.exists() && file.canonicalFilePath() == target.canonicalFilePath()))
+        if (file.absoluteFilePath() == absolute || (!canonical.isEmpty() && file.canonicalFilePath() == canonical))
             return input;
     }
     return QString();

@@ -108,13 +108,12 @@ void TfrmPublish::OpenKeystore()
     RunJob(
         [store, password, ownKey, check](TJobContext &job) {
             job.report(0, 0, FormatMessage(432, store));
+            // One listing tells both whether the password opens the store and which keys it holds.
             const TKeyTool keyTool;
-            if (!keyTool.ValidateStorePassword(store, password, &job))
+            if (!keyTool.GetKeyList(store, password, &check->aliases, &job))
                 return;
             check->passwordRight = true;
             check->ownKeyFound = keyTool.ValidateKeyPassword(store, password, ownKey, password, &job);
-            if (!check->ownKeyFound)
-                keyTool.GetKeyList(store, password, &check->aliases, &job);
         },
         [this, store, password, ownKey, check](const TJob &job) {
             if (!JobSucceeded(job))

@@ -97,17 +97,20 @@ void TKeyTool::CreateKey(TJobContext *job)
     }
 }
 
-void TKeyTool::GetKeyList(const QString &name, const QString &password, QStringList *keys, TJobContext *job) const
+bool TKeyTool::GetKeyList(const QString &name, const QString &password, QStringList *keys, TJobContext *job) const
 {
     if (!keys)
-        return;
+        return false;
     QString output = listKeystore(name, password, job).output;
+    if (output.contains(exceptionWord))
+        return false;
     output.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     for (const QString &line : SplitText(output, QStringLiteral("\n"), QLatin1Char('\\'), QStringLiteral("\""))) {
         const int comma = line.indexOf(QLatin1Char(','));
         if (comma >= 0)
             keys->append(line.left(comma));
     }
+    return true;
 }
 
 bool TKeyTool::ValidateStorePassword(const QString &name, const QString &password, TJobContext *job) const

@@ -18,8 +18,9 @@ public:
     // name in lower case and whose password is the store password. Throws EPagelarkError with the
     // tool's output on failure. The key tool takes a while to start: cancelling job ends it.
     void CreateKey(TJobContext *job = nullptr);
-    // Appends the aliases of the keystore; a wrong password adds nothing that looks like an alias.
-    void GetKeyList(const QString &name, const QString &password, QStringList *keys,
+    // Appends the aliases of the keystore; false when the password does not open it (nothing that
+    // looks like an alias is added then). Without a list to fill nothing is run.
+    bool GetKeyList(const QString &name, const QString &password, QStringList *keys,
                     TJobContext *job = nullptr) const;
     bool ValidateStorePassword(const QString &name, const QString &password, TJobContext *job = nullptr) const;
     bool ValidateKeyPassword(const QString &name, const QString &password, const QString &key,
