@@ -80,9 +80,7 @@ void CliAddPages(const TCliArguments &arguments, TCliOutput &output)
     const QString project = QFileInfo(arguments.positional(0)).absoluteFilePath();
     TMagazine magazine;
     if (QFileInfo::exists(project)) {
-        TLoadOptions load;
-        load.job = &output.job;
-        WarnMissingFiles(LoadProjectDocument(project, magazine, load), output);
+        magazine = LoadCliMagazine(project, output);
     } else {
         magazine.settings = magazine.settings.NewMagazine();
         output.out << FormatMessage(333, project) << '\n';

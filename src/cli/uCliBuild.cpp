@@ -64,10 +64,7 @@ void CliBuild(const TCliArguments &arguments, TCliOutput &output)
     request.keyPassword = arguments.value(QStringLiteral("keypass"), request.storePassword);
     request.documentPath = QFileInfo(arguments.positional(0)).absoluteFilePath();
 
-    TMagazine magazine;
-    TLoadOptions load;
-    load.job = &output.job;
-    WarnMissingFiles(LoadProjectDocument(request.documentPath, magazine, load), output);
+    TMagazine magazine = LoadCliMagazine(request.documentPath, output);
     TMagazineSettings &settings = magazine.settings;
     request.bookType = arguments.binary(QStringLiteral("book-type"), settings.magazineType());
     // Without advertising there is no publisher id, whatever the document holds.

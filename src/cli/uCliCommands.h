@@ -2,6 +2,8 @@
 // handler: the dispatch and the help text come from the table.
 #pragma once
 
+#include "model/uMagazine.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -40,6 +42,9 @@ int RunCli(const QStringList &arguments, const std::atomic<bool> *interrupted = 
 
 // The files a loaded document names but are missing, as a note on err.
 void WarnMissingFiles(const TLoadReport &report, TCliOutput &output);
+// The magazine of a document, with the note on missing files; settings the document lacks keep the
+// program's defaults, so what a command does depends on the document only.
+TMagazine LoadCliMagazine(const QString &project, TCliOutput &output);
 
 // The handlers.
 void CliShow(const TCliArguments &arguments, TCliOutput &output);

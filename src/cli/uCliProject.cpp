@@ -21,6 +21,15 @@ void WarnMissingFiles(const TLoadReport &report, TCliOutput &output)
         output.err << text << '\n';
 }
 
+TMagazine LoadCliMagazine(const QString &project, TCliOutput &output)
+{
+    TMagazine magazine;
+    TLoadOptions options;
+    options.job = &output.job;
+    WarnMissingFiles(LoadProjectDocument(QFileInfo(project).absoluteFilePath(), magazine, options), output);
+    return magazine;
+}
+
 namespace {
 
 QString absolute(const QString &path)
@@ -28,23 +37,12 @@ QString absolute(const QString &path)
     return QFileInfo(path).absoluteFilePath();
 }
 
-// The magazine of a document; settings the document lacks keep the program's defaults, so what a
-// command does depends on the document only.
-TMagazine loadMagazine(const QString &project, TCliOutput &output)
-{
-    TMagazine magazine;
-    TLoadOptions options;
-    options.job = &output.job;
-    WarnMissingFiles(LoadProjectDocument(absolute(project), magazine, options), output);
-    return magazine;
-}
-
 } // namespace
 
 void CliShow(const TCliArguments &arguments, TCliOutput &output)
 {
     arguments.expectPositional(1, 1);
-    const TMagazine magazine = loadMagazine(arguments.positional(0), output);
+    const TMagazine magazine = LoadCliMagazine(arguments.positional(0), output);
     output.out << QJsonDocument(MagazineToJson(magazine)).toJson(QJsonDocument::Indented);
 }
 
@@ -53,7 +51,7 @@ void CliExport(const TCliArguments &arguments, TCliOutput &output)
     arguments.expectPositional(2, 2);
     const QString project = absolute(arguments.positional(0));
     const QString package = absolute(arguments.positional(1));
-    const TMagazine magazine = loadMagazine(project, output);
+    const TMagazine magazine = LoadCliMagazine(project, output);
     const bool replace = arguments.isSet(QStringLiteral("replace"));
     if (QFileInfo::exists(package) && !replace)
         throw EPagelarkError(FormatMessage(327, package));

@@ -1,6 +1,6 @@
 // The 28 texts the generated app shows, in one table: the setting that holds each, its element in
-// the app's "cover.xml" and in the project document, and the English text the app shows when the
-// author left it blank.
+// the app's "cover.xml" (the project document names it alike), and the English text the app shows
+// when the author left it blank.
 #pragma once
 
 #include "model/uMagazineSettings.h"
@@ -12,8 +12,7 @@
 struct TAppText {
     QString TMagazineSettings::*field; // the text as the author set it
     const char *setting;               // its setting's name
-    const char *coverElement;          // its element under "international" in the app's cover.xml
-    const char *documentElement;       // its element under "international" in the project document
+    const char *coverElement;          // its element under "international" in cover.xml and the project document
     const char *english;               // the English default and the editor's label
     bool notice;                       // a notice or question of the app, not a menu or button caption
     // Six texts the first documents did not keep (they lived in the settings file only): a document

@@ -362,7 +362,7 @@ private:
     void writeTexts(TXmlNode parent)
     {
         for (const TAppText &text : AppTexts())
-            fXml.AddValue(fXml.AddEmptyNode(parent, QLatin1String(text.documentElement)), fSettings.*text.field);
+            fXml.AddValue(fXml.AddEmptyNode(parent, QLatin1String(text.coverElement)), fSettings.*text.field);
     }
 
     void writeCustom(TXmlNode parent, const TCustomContent &custom)
@@ -575,7 +575,7 @@ public:
             case TForm::International: {
                 const TXmlNode texts = required(parent, value.element);
                 for (const TAppText &text : AppTexts()) {
-                    const TXmlNode node = texts.child(text.documentElement);
+                    const TXmlNode node = texts.child(text.coverElement);
                     if (node || !text.laterInDocuments)
                         settings.*text.field = valueOf(node);
                 }

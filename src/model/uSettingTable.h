@@ -60,9 +60,10 @@ template <class T> struct TSetting {
     }
 };
 
-template <class T> const TSetting<T> *FindSettingIn(const std::vector<TSetting<T>> &settings, const QString &name)
+// The entry of that name in a table of entries with a name, or null.
+template <class TEntry> const TEntry *FindSettingIn(const std::vector<TEntry> &settings, const QString &name)
 {
-    for (const TSetting<T> &setting : settings)
+    for (const TEntry &setting : settings)
         if (name == QLatin1String(setting.name))
             return &setting;
     return nullptr;

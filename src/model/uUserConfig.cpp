@@ -53,10 +53,7 @@ const std::vector<TUser::Setting> &TUser::Settings()
 
 const TUser::Setting *TUser::FindSetting(const QString &name)
 {
-    for (const Setting &setting : Settings())
-        if (name == QLatin1String(setting.name))
-            return &setting;
-    return nullptr;
+    return FindSettingIn(Settings(), name);
 }
 
 QString TUser::ValueText(const Setting &setting) const
