@@ -1,7 +1,9 @@
 #include "editor/uPhoneScreen.h"
 
+#include "model/uGlobal.h"
+#include "model/uPictureLimits.h"
+
 #include <QFileInfo>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -63,10 +65,13 @@ void TPhoneScreen::loadPicture(const QString &path)
         return;
     fPicturePath = path;
     fPictureTime = changed;
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    // A picture that cannot be read leaves the screen empty, as the app shows no cover then.
-    fPicture = reader.read();
+    // A picture that cannot be read leaves the screen empty, as the app shows no cover then; one
+    // beyond the picture limits is not decoded at all.
+    try {
+        fPicture = ReadBoundedPicture(path, QSize(), true);
+    } catch (const EPagelarkError &) {
+        fPicture = QImage();
+    }
     fScaled = QPixmap();
 }
 

@@ -37,9 +37,11 @@ QSize statedSize(QImageReader &reader, const QString &path)
 
 } // namespace
 
-QImage ReadBoundedPicture(const QString &path, const QSize &bounds)
+QImage ReadBoundedPicture(const QString &path, const QSize &bounds, bool turned)
 {
     QImageReader reader(path);
+    if (turned)
+        reader.setAutoTransform(true);
     const QSize size = statedSize(reader, path);
     if (size.isValid() && area(size) > LargestPicturePixels)
         throw EPagelarkError(FormatMessage(416, QDir::toNativeSeparators(path), size.width(), size.height(),
