@@ -42,7 +42,6 @@ void createKeystore(const TBuildRequest &request, TCliOutput &output)
     keyTool.KeyPath = request.storeFile;
     keyTool.KeyPassword = request.storePassword;
     keyTool.CreatorName = QStringLiteral("Vendrix");
-    keyTool.Validity = 25;
     keyTool.CreateKey(&output.job);
 }
 

@@ -61,11 +61,6 @@ QString FolderOfText(const QString &path)
     return path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-QString KeysFolder()
-{
-    return GetWorkingFolder() + QStringLiteral("Keys/");
-}
-
 } // namespace
 
 TfrmPublish::TfrmPublish(TUser &user, const TMagazine &magazine, const QString &documentPath, QWidget *parent)
@@ -273,14 +268,14 @@ void TfrmPublish::BrowseIcon(TIcon icon)
 void TfrmPublish::btnSelLocationClick()
 {
     const QString file =
-        QFileDialog::getOpenFileName(this, QString(), StartFolder(edtLocation->text(), KeysFolder()));
+        QFileDialog::getOpenFileName(this, QString(), StartFolder(edtLocation->text(), fKeytool.KeyRootPath()));
     if (!file.isEmpty())
         edtLocation->setText(file);
 }
 
 void TfrmPublish::btnSelNewLocationClick()
 {
-    const QString file = AskSaveFile(this, StartFolder(fSettings.newKeyStorePath(), KeysFolder()), keystoreFilter,
+    const QString file = AskSaveFile(this, StartFolder(fSettings.newKeyStorePath(), fKeytool.KeyRootPath()), keystoreFilter,
                                      QStringLiteral("key"));
     if (!file.isEmpty())
         edtNewLocation->setText(file);
@@ -507,7 +502,7 @@ void TfrmPublish::GoToPage(TPage page)
 
 void TfrmPublish::ProposeNewKeystore()
 {
-    edtNewLocation->setText(StartFolder(fSettings.newKeyStorePath(), ExcludeBackslash(KeysFolder())) +
+    edtNewLocation->setText(StartFolder(fSettings.newKeyStorePath(), ExcludeBackslash(fKeytool.KeyRootPath())) +
                             QLatin1Char('/') + proposedKeystore);
     chkShowPswd->setChecked(true);
     edtNewPassword->setText(proposedPassword);

@@ -170,7 +170,6 @@ void TfrmPublish::CreateNewKeystore()
                 ShowKeyToolError(job.errorText());
             if (!job.succeeded())
                 return;
-            fKeytool.KeyName = keyTool->KeyName;
             fSettings.set_keyStorePath(keyTool->KeyPath);
             fSettings.set_newKeyStorePath(keyTool->KeyPath);
             KeepStorePassword(keyTool->KeyPassword);
