@@ -461,7 +461,9 @@ void TestPublish::deadBuildsCleanedUp()
     QCOMPARE(buildLeftovers(), QStringList());
     QVERIFY(QFileInfo::exists(other));
     QCOMPARE(ownFolders.size(), 1);
-    QVERIFY2(QRegularExpression(QStringLiteral("^build-DadoDevezive-[A-Za-z0-9]{6}$")).match(ownFolders[0]).hasMatch(),
+    QVERIFY2(QRegularExpression(QStringLiteral("^build-DadoDevezive-[A-Za-z0-9]{6}$"))
+                 .match(ownFolders[0])
+                 .hasMatch(),
              qPrintable(ownFolders[0]));
 }
 

@@ -308,10 +308,10 @@ void TMagazineController::WarnMissingFiles(const TLoadReport &report)
 
 void TMagazineController::actExportProjectExecute()
 {
-    const QString package =
-        AskSaveFile(window(), StartFolder(fUser.savePackageFile(), QString()), packageFilter, QStringLiteral("amp"),
-                    FileNameWithoutExt(fDocument.path().isEmpty() ? fDocument.settings().ApplicationName()
-                                                                  : fDocument.path()));
+    const QString package = AskSaveFile(
+        window(), StartFolder(fUser.savePackageFile(), QString()), packageFilter, QStringLiteral("amp"),
+        FileNameWithoutExt(fDocument.path().isEmpty() ? fDocument.settings().ApplicationName()
+                                                      : fDocument.path()));
     if (package.isEmpty())
         return;
     fUser.set_savePackageFile(package);

@@ -30,7 +30,8 @@ TMagazine LoadCliMagazine(const QString &project, TCliOutput &output)
     return magazine;
 }
 
-namespace {
+namespace
+{
 
 QString absolute(const QString &path)
 {

@@ -23,7 +23,6 @@ public:
 
     TPageView(TPageScene *scene, QWidget *parent = nullptr);
 
-
     // SelectTool, or the kind of object that dragging draws next.
     int tool() const { return fTool; }
     void setTool(int tool);

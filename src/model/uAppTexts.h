@@ -12,7 +12,7 @@
 struct TAppText {
     QString TMagazineSettings::*field; // the text as the author set it
     const char *setting;               // its setting's name
-    const char *coverElement;          // its element under "international" in cover.xml and the project document
+    const char *coverElement; // its element under "international" in cover.xml and the project document
     const char *english;               // the English default and the editor's label
     bool notice;                       // a notice or question of the app, not a menu or button caption
     // Six texts the first documents did not keep (they lived in the settings file only): a document

@@ -135,7 +135,7 @@ private:
     // the old one when it could not be renamed.
     QString SetAsideUnreadable() const;
 
-    PAGELARK_USER_SETTINGS(PAGELARK_SETTING_FIELD_TEXT, PAGELARK_SETTING_FIELD_INTEGER, PAGELARK_SETTING_FIELD_BOOLEAN,
-                           PAGELARK_SETTING_NONE)
+    PAGELARK_USER_SETTINGS(PAGELARK_SETTING_FIELD_TEXT, PAGELARK_SETTING_FIELD_INTEGER,
+                           PAGELARK_SETTING_FIELD_BOOLEAN, PAGELARK_SETTING_NONE)
     TMagazineSettings FlastMagazine;
 };

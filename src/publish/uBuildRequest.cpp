@@ -37,7 +37,8 @@ QString sameFileAs(const QString &destination, const QStringList &inputs)
         if (input.isEmpty())
             continue;
         const QFileInfo file(input);
-        if (file.absoluteFilePath() == absolute || (!canonical.isEmpty() && file.canonicalFilePath() == canonical))
+        if (file.absoluteFilePath() == absolute ||
+            (!canonical.isEmpty() && file.canonicalFilePath() == canonical))
             return input;
     }
     return QString();

@@ -177,7 +177,8 @@ void TfrmPublish::FormShow()
         folder = GetWorkingFolder() + QStringLiteral("Applications/");
         QDir().mkpath(folder);
     }
-    edtPackagePrefix->setText(fSettings.PackagePrefix().isEmpty() ? DefaultPackagePrefix() : fSettings.PackagePrefix());
+    edtPackagePrefix->setText(fSettings.PackagePrefix().isEmpty() ? DefaultPackagePrefix()
+                                                                  : fSettings.PackagePrefix());
     // Only the folder is remembered: the file is named after the magazine.
     edtDestPath->setText(folder + CleanFileName(fSettings.ApplicationName().trimmed()) + QStringLiteral(".apk"));
     edtMagazineName->setText(fSettings.ApplicationName());
@@ -267,16 +268,16 @@ void TfrmPublish::BrowseIcon(TIcon icon)
 
 void TfrmPublish::btnSelLocationClick()
 {
-    const QString file =
-        QFileDialog::getOpenFileName(this, QString(), StartFolder(edtLocation->text(), fKeytool.KeyRootPath()));
+    const QString file = QFileDialog::getOpenFileName(
+        this, QString(), StartFolder(edtLocation->text(), fKeytool.KeyRootPath()));
     if (!file.isEmpty())
         edtLocation->setText(file);
 }
 
 void TfrmPublish::btnSelNewLocationClick()
 {
-    const QString file = AskSaveFile(this, StartFolder(fSettings.newKeyStorePath(), fKeytool.KeyRootPath()), keystoreFilter,
-                                     QStringLiteral("key"));
+    const QString file = AskSaveFile(this, StartFolder(fSettings.newKeyStorePath(), fKeytool.KeyRootPath()),
+                                     keystoreFilter, QStringLiteral("key"));
     if (!file.isEmpty())
         edtNewLocation->setText(file);
 }
@@ -502,8 +503,9 @@ void TfrmPublish::GoToPage(TPage page)
 
 void TfrmPublish::ProposeNewKeystore()
 {
-    edtNewLocation->setText(StartFolder(fSettings.newKeyStorePath(), ExcludeBackslash(fKeytool.KeyRootPath())) +
-                            QLatin1Char('/') + proposedKeystore);
+    edtNewLocation->setText(
+        StartFolder(fSettings.newKeyStorePath(), ExcludeBackslash(fKeytool.KeyRootPath())) +
+        QLatin1Char('/') + proposedKeystore);
     chkShowPswd->setChecked(true);
     edtNewPassword->setText(proposedPassword);
     edtNewConfirm->setText(proposedPassword);

@@ -1,10 +1,10 @@
 #include "publish/uKeyTool.h"
 
-#include "publish/uFindJre.h"
 #include "model/uGlobal.h"
 #include "model/uJob.h"
 #include "model/uMessages.h"
 #include "model/uSafePaths.h"
+#include "publish/uFindJre.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,7 +97,8 @@ void TKeyTool::CreateKey(TJobContext *job)
     }
 }
 
-bool TKeyTool::GetKeyList(const QString &name, const QString &password, QStringList *keys, TJobContext *job) const
+bool TKeyTool::GetKeyList(const QString &name, const QString &password, QStringList *keys,
+                          TJobContext *job) const
 {
     if (!keys)
         return false;

@@ -135,9 +135,10 @@ void checkPdfPages(const TImageInfoList &pages, TJobContext *job)
         auto known = pageCounts.constFind(page.resourceFile());
         // A PDF that does not open without a password counts -1 pages.
         if (known == pageCounts.cend())
-            known = pageCounts.insert(page.resourceFile(), QFileInfo(page.resourceFile()).isFile()
-                                                               ? PdfGetPageCount(page.resourceFile(), std::nullopt)
-                                                               : 0);
+            known = pageCounts.insert(page.resourceFile(),
+                                      QFileInfo(page.resourceFile()).isFile()
+                                          ? PdfGetPageCount(page.resourceFile(), std::nullopt)
+                                          : 0);
         if (*known <= 0)
             throw EPagelarkError(FormatMessage(415, page.resourceFile()));
         if (page.resourceIndex() < 0 || page.resourceIndex() >= *known)

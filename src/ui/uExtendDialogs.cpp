@@ -8,11 +8,11 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QPushButton>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 
 namespace {
 
