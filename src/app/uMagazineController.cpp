@@ -379,9 +379,7 @@ void TMagazineController::actAddImageFolderExecute()
 void TMagazineController::actAddPDFExecute()
 {
     if (SearchGhostscriptPath().isEmpty() && fUser.gsPath().isEmpty()) {
-        const auto answer = QMessageBox::question(window(), ApplicationTitle(), Messages.at(88),
-                                                  QMessageBox::Ok | QMessageBox::Cancel);
-        if (answer == QMessageBox::Ok)
+        if (AskOkCancel(window(), Messages.at(88)))
             OpenHelp(89);
         return;
     }

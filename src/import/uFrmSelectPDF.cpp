@@ -5,6 +5,7 @@
 #include "model/uUserConfig.h"
 #include "ui/uExtendDialogs.h"
 #include "ui/uLanguage.h"
+#include "ui/uMessenger.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -18,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -184,7 +184,7 @@ void TfrmSelectPDF::btnOKClick()
         if (fStorageButtons->checkedId() >= 0)
             fUser.set_pdfStorage(fStorageButtons->checkedId());
     } else {
-        QMessageBox::warning(this, ApplicationTitle(), FormatMessage(93, FPDFFile));
+        ShowWarning(this, FormatMessage(93, FPDFFile));
     }
     accept();
 }

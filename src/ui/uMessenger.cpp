@@ -23,6 +23,12 @@ bool AskYesNo(QWidget *parent, const QString &text)
            QMessageBox::Yes;
 }
 
+bool AskOkCancel(QWidget *parent, const QString &text)
+{
+    return QMessageBox::question(parent, ApplicationTitle(), text, QMessageBox::Ok | QMessageBox::Cancel) ==
+           QMessageBox::Ok;
+}
+
 QMessageBox::StandardButton AskYesNoCancel(QWidget *parent, const QString &text)
 {
     return QMessageBox::question(parent, ApplicationTitle(), text,

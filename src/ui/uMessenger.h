@@ -11,5 +11,6 @@ void ShowError(QWidget *parent, const QString &text);
 void ShowWarning(QWidget *parent, const QString &text);
 void ShowNotice(QWidget *parent, const QString &text);
 bool AskYesNo(QWidget *parent, const QString &text);
+bool AskOkCancel(QWidget *parent, const QString &text);
 // Yes, No or Cancel.
 QMessageBox::StandardButton AskYesNoCancel(QWidget *parent, const QString &text);
