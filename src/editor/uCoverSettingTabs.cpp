@@ -26,8 +26,6 @@ namespace {
 
 using S = TMagazineSettings;
 
-const QString coverFilter = QStringLiteral("Android Image files(*.png *.jpg *.gif *.bmp);;PNG files(*.png);;"
-                                           "JPEG files(*.jpg);;GIF files(*.gif);;Bitmap files(*.bmp)");
 
 template <class TControl> TControl *labelled(QFormLayout *form, const char *labelName, const char *caption,
                                              TControl *control)
@@ -191,7 +189,7 @@ void TCoverSettingTabs::btnSelCoverImageClick()
 {
     const QString current = fEdits.document().settings().CoverPicture();
     const QString file =
-        QFileDialog::getOpenFileName(this, QString(), QFileInfo(current).absolutePath(), coverFilter);
+        QFileDialog::getOpenFileName(this, QString(), QFileInfo(current).absolutePath(), UnspacedPictureFilter());
     if (!file.isEmpty())
         fEdits.changeSettings([&file](S &settings) { settings.set_coverPath(file); });
 }

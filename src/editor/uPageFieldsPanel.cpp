@@ -25,8 +25,6 @@
 
 namespace {
 
-const QString audioFilter = QStringLiteral(
-    "Android Audio files (*.mp3 *.wav *.wma);;MP3 files (*.mp3);;WAV files (*.wav);;WMA files (*.wma)");
 
 QToolButton *actionButton(QWidget *parent, const char *name, QAction *act)
 {
@@ -199,9 +197,7 @@ void TPageFieldsPanel::actSelectAudioExecute()
 {
     if (!page())
         return;
-    const QString remembered = fUser.imageAudioFile();
-    const QString folder = remembered.isEmpty() ? QString() : QFileInfo(remembered).absolutePath();
-    const QString file = QFileDialog::getOpenFileName(fWindow, QString(), folder, audioFilter);
+    const QString file = ChooseFile(fWindow, AudioFilter(), fUser.imageAudioFile());
     if (!file.isEmpty()) {
         fTyping->reset();
         edtAudio->setText(file);

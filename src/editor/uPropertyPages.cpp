@@ -37,10 +37,6 @@ namespace {
 const QString sampleAddress = QStringLiteral("https://www.vendrix.com");
 const QString sampleVideoPage = QStringLiteral("https://www.youtube.com/watch?v=aqz-KE-bpKQ");
 
-const QString imageFilter = QStringLiteral("Android Image files (*.png *.jpg *.gif *.bmp);;PNG files (*.png);;"
-                                           "JPEG files (*.jpg);;GIF files (*.gif);;Bitmap files (*.bmp)");
-const QString audioFilter = QStringLiteral(
-    "Android Audio files (*.mp3 *.wav *.wma);;MP3 files (*.mp3);;WAV files (*.wav);;WMA files (*.wma)");
 const QString videoFilter =
     QStringLiteral("Android video files (*.3gp *.mp4);;3GP files (*.3gp);;MP4 files (*.mp4)");
 const QString gifFilter = QStringLiteral("GIF files (*.gif)");
@@ -186,8 +182,7 @@ void TPropertyTarget::edit(const std::function<void(TEmbeddedInfo &)> &change, Q
 
 QString TPropertyTarget::chooseFile(const QString &filter, const QString &remembered) const
 {
-    const QString folder = remembered.isEmpty() ? QString() : QFileInfo(remembered).absolutePath();
-    return QFileDialog::getOpenFileName(fWindow, QString(), folder, filter);
+    return ChooseFile(fWindow, filter, remembered);
 }
 
 // ---------------------------------------------------------------- the page base
@@ -484,7 +479,7 @@ TImagePage::TImagePage(TPropertyTarget &target) : TPropertyPage(target, "ImagePr
 
 void TImagePage::chooseFile()
 {
-    const QString file = fTarget.chooseFile(imageFilter, fTarget.user().embeddedImagePath());
+    const QString file = fTarget.chooseFile(PictureFilter(), fTarget.user().embeddedImagePath());
     if (file.isEmpty())
         return;
     fTarget.user().set_embeddedImagePath(file);
@@ -539,7 +534,7 @@ TMediaPage::TMediaPage(TPropertyTarget &target, TEmbeddedKind kind)
         layout->addRow(mmoVideoExample);
         onTextChange(edtPreviewImage, [this](const QString &preview) { SetPreview(preview); });
         connect(btnPreviewImage, &QToolButton::clicked, this, [this] {
-            const QString file = fTarget.chooseFile(imageFilter, fTarget.user().embeddedPreviewImage());
+            const QString file = fTarget.chooseFile(PictureFilter(), fTarget.user().embeddedPreviewImage());
             if (file.isEmpty())
                 return;
             fTarget.user().set_embeddedPreviewImage(file);
@@ -575,7 +570,7 @@ void TMediaPage::chooseFile()
 {
     TUser &user = fTarget.user();
     const bool audio = fKind == ek_Audio;
-    const QString file = fTarget.chooseFile(audio ? audioFilter : videoFilter,
+    const QString file = fTarget.chooseFile(audio ? AudioFilter() : videoFilter,
                                             audio ? user.embeddedAudioPath() : user.embeddedVideoPath());
     if (file.isEmpty())
         return;

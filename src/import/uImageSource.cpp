@@ -10,10 +10,8 @@
 
 QStringList TImageFromFile::LoadImages()
 {
-    const QString filter = QStringLiteral("Android Image files (*.png *.jpg *.gif *.bmp);;PNG files (*.png);;"
-                                          "JPEG files (*.jpg);;GIF files (*.gif);;Bitmap files (*.bmp)");
-    const QString folder =
-        fUser.loadImagePath().isEmpty() ? QString() : QFileInfo(fUser.loadImagePath()).absolutePath();
+    const QString filter = PictureFilter();
+    const QString folder = StartFolder(fUser.loadImagePath(), QString());
     const QStringList chosen =
         QFileDialog::getOpenFileNames(fParent, QStringLiteral("Add image files"), folder, filter);
     QStringList files;

@@ -29,8 +29,6 @@
 namespace
 {
 
-const QString imageFilter = QStringLiteral("Android Image files(*.png *.jpg *.gif *.bmp);;PNG files(*.png);;"
-                                           "JPEG files(*.jpg);;GIF files(*.gif);;Bitmap files(*.bmp)");
 const QString keystoreFilter = QStringLiteral("Key store files(*.key)");
 const QString packageFilter = QStringLiteral("Android app file(*.apk)");
 const QString proposedKeystore = QStringLiteral("default.key");
@@ -261,7 +259,7 @@ void TfrmPublish::IconChanged(TIcon icon)
 void TfrmPublish::BrowseIcon(TIcon icon)
 {
     QLineEdit *edit = fIcons[size_t(icon)].edit;
-    const QString file = QFileDialog::getOpenFileName(this, QString(), StartFolder(edit->text(), QString()), imageFilter);
+    const QString file = QFileDialog::getOpenFileName(this, QString(), StartFolder(edit->text(), QString()), UnspacedPictureFilter());
     if (!file.isEmpty())
         edit->setText(file);
 }

@@ -80,6 +80,11 @@ QString StartFolder(const QString &path, const QString &fallback)
     return path.isEmpty() ? fallback : QFileInfo(path).absolutePath();
 }
 
+QString ChooseFile(QWidget *parent, const QString &filter, const QString &remembered)
+{
+    return QFileDialog::getOpenFileName(parent, QString(), StartFolder(remembered, QString()), filter);
+}
+
 QString AskSaveFile(QWidget *parent, const QString &folder, const QString &filter, const QString &suffix,
                     const QString &name)
 {
@@ -92,6 +97,24 @@ QString AskSaveFile(QWidget *parent, const QString &folder, const QString &filte
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().first();
+}
+
+QString PictureFilter()
+{
+    return QStringLiteral("Android Image files (*.png *.jpg *.gif *.bmp);;PNG files (*.png);;"
+                          "JPEG files (*.jpg);;GIF files (*.gif);;Bitmap files (*.bmp)");
+}
+
+QString UnspacedPictureFilter()
+{
+    return QStringLiteral("Android Image files(*.png *.jpg *.gif *.bmp);;PNG files(*.png);;"
+                          "JPEG files(*.jpg);;GIF files(*.gif);;Bitmap files(*.bmp)");
+}
+
+QString AudioFilter()
+{
+    return QStringLiteral(
+        "Android Audio files (*.mp3 *.wav *.wma);;MP3 files (*.mp3);;WAV files (*.wav);;WMA files (*.wma)");
 }
 
 void OpenHelp(int message)

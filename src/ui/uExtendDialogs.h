@@ -38,10 +38,19 @@ bool SelectFolder(const QString &title, const QString &rootFolder, QString &fold
 
 // Where a file dialog opens: the folder of a path (typed or remembered), or the fallback without one.
 QString StartFolder(const QString &path, const QString &fallback);
+// A file to open, starting in the folder of the remembered one; empty when cancelled.
+QString ChooseFile(QWidget *parent, const QString &filter, const QString &remembered);
 // A file to save, offering name; empty when cancelled. Replacing an existing file is asked by the
 // caller, with its own question.
 QString AskSaveFile(QWidget *parent, const QString &folder, const QString &filter, const QString &suffix,
                     const QString &name = QString());
+// The filters of the file dialogs that choose pictures and sounds. The picture filter is written
+// two ways, as the windows have always shown it: with a blank before each pattern list (pages and
+// page objects) and without (cover and icons).
+QString PictureFilter();
+QString UnspacedPictureFilter();
+QString AudioFilter();
+
 // The help document or web page a message names: an address as it is, a document in the program folder.
 void OpenHelp(int message);
 
