@@ -1,6 +1,7 @@
 // The main window's menus and tool bar, made of the actions of the action manager. An action whose
 // work is not available in this build stays disabled, so nothing pretends to work.
 #include "app/uMain.h"
+#include "ui/uExtendDialogs.h"
 
 #include <QAction>
 #include <QMenu>
@@ -62,11 +63,7 @@ void TfrmMain::CreateToolBar()
     // A button runs its action and follows its enabled state but keeps its own caption and picture,
     // which a default action would overwrite at its every change.
     auto toolButton = [this](const char *name, const QString &caption, QAction *act) {
-        auto *button = new QToolButton(tbMain);
-        button->setObjectName(QLatin1String(name));
-        button->setText(caption);
-        button->setToolTip(act->toolTip());
-        button->setAccessibleName(act->toolTip());
+        auto *button = NamedToolButton(tbMain, name, caption, act->toolTip());
         button->setEnabled(act->isEnabled());
         connect(act, &QAction::enabledChanged, button, &QWidget::setEnabled);
         connect(button, &QToolButton::clicked, act, &QAction::trigger);

@@ -44,9 +44,7 @@ TCoverMockup::TCoverMockup(TCoverEdits &edits, QWidget *parent)
     buttons->setSpacing(0);
     pnlBtnPreview->setStyleSheet(QLatin1String(menuStyle));
     for (const TPageButton &entry : pageButtons) {
-        auto *button = Named(new QToolButton, entry.name);
-        button->setToolTip(QLatin1String(entry.hint));
-        button->setAccessibleName(QLatin1String(entry.hint));
+        auto *button = NamedToolButton(nullptr, entry.name, QString(), QLatin1String(entry.hint));
         button->setCheckable(true);
         button->setAutoRaise(true);
         // The shown buttons share the bar equally, side by side in the menu's order.

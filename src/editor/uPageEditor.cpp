@@ -43,15 +43,6 @@ constexpr int neighbourOffsets[] = {1, -1, 2, -2};
 
 constexpr int zoomStep = 20;
 
-QToolButton *namedButton(QWidget *parent, const char *name, const QString &caption, const QString &hint)
-{
-    auto *button = Named(new QToolButton(parent), name);
-    button->setText(caption);
-    button->setToolTip(hint);
-    button->setAccessibleName(hint);
-    return button;
-}
-
 } // namespace
 
 TPageEditor::TPageEditor(TMagazineDocument &document, TActionManager &actions, const TPageList &pages,
@@ -127,8 +118,8 @@ QWidget *TPageEditor::CreateViewBar()
     }
 
     // Zooming into a dragged rectangle instead of scrolling; hidden unless a language file shows it.
-    btnCropZoom = namedButton(bar, "btnCropZoom", QStringLiteral("Zoom by crop"), QStringLiteral("Zoom by crop"));
-    btnHand = namedButton(bar, "btnHand", QStringLiteral("Move by hand"), QStringLiteral("Move by hand"));
+    btnCropZoom = NamedToolButton(bar, "btnCropZoom", QStringLiteral("Zoom by crop"), QStringLiteral("Zoom by crop"));
+    btnHand = NamedToolButton(bar, "btnHand", QStringLiteral("Move by hand"), QStringLiteral("Move by hand"));
     auto *modes = new QButtonGroup(this);
     for (QToolButton *button : {btnHand, btnCropZoom}) {
         button->setCheckable(true);
@@ -178,7 +169,7 @@ QWidget *TPageEditor::CreateToolBar()
     fTools = new QButtonGroup(this);
     fTools->setExclusive(true);
     for (const TToolButton &tool : toolButtons) {
-        QToolButton *button = namedButton(bar, tool.name, QLatin1String(tool.caption), QLatin1String(tool.hint));
+        QToolButton *button = NamedToolButton(bar, tool.name, QLatin1String(tool.caption), QLatin1String(tool.hint));
         button->setCheckable(true);
         // A button group takes -1 for "any id": the ids are the tools counted from 0.
         fTools->addButton(button, tool.tool + 1);
@@ -192,7 +183,7 @@ QWidget *TPageEditor::CreateToolBar()
             ToolChosen(id - 1);
     });
     bar->addSeparator();
-    btnDeleteLines = namedButton(bar, "btnDeleteLines", QStringLiteral("Delete"), QStringLiteral("Delete the object"));
+    btnDeleteLines = NamedToolButton(bar, "btnDeleteLines", QStringLiteral("Delete"), QStringLiteral("Delete the object"));
     bar->addWidget(btnDeleteLines);
     connect(btnDeleteLines, &QToolButton::clicked, this, [this] { DeleteObject(selectedObject()); });
     return bar;

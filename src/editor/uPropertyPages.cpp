@@ -124,11 +124,7 @@ QLabel *label(QWidget *parent, const char *name, const char *caption, QWidget *b
 
 QToolButton *fileButton(QWidget *parent, const char *name, const char *hint)
 {
-    auto *button = Named(new QToolButton(parent), name);
-    button->setText(QStringLiteral("..."));
-    button->setToolTip(QLatin1String(hint));
-    button->setAccessibleName(QLatin1String(hint));
-    return button;
+    return NamedToolButton(parent, name, QStringLiteral("..."), QLatin1String(hint));
 }
 
 // A field and its "..." button in one row.

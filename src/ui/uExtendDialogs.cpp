@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace {
 
@@ -73,6 +74,15 @@ bool SelectFolder(const QString &title, const QString &rootFolder, QString &fold
                                                QFileDialog::ShowDirsOnly);
     rememberedFolder() = folder;
     return !folder.isEmpty();
+}
+
+QToolButton *NamedToolButton(QWidget *parent, const char *name, const QString &caption, const QString &hint)
+{
+    auto *button = Named(new QToolButton(parent), name);
+    button->setText(caption);
+    button->setToolTip(hint);
+    button->setAccessibleName(hint);
+    return button;
 }
 
 QString StartFolder(const QString &path, const QString &fallback)

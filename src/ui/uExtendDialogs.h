@@ -10,6 +10,7 @@ class QDialog;
 class QDialogButtonBox;
 class QPixmap;
 class QPushButton;
+class QToolButton;
 class QWidget;
 
 enum TStringType { stString = 0, stInteger = 1, stFloat = 2, stFile = 3, stDirectory = 4 };
@@ -20,6 +21,9 @@ template <class TComponent> TComponent *Named(TComponent *component, const char 
     component->setObjectName(QString::fromLatin1(name));
     return component;
 }
+
+// A tool button with its caption, and its hint as tool tip and accessible name.
+QToolButton *NamedToolButton(QWidget *parent, const char *name, const QString &caption, const QString &hint);
 
 // The "OK" (default) and "Cancel" buttons of a dialog, named btnOK and btnCancel. Cancel rejects the
 // dialog; OK runs onOk, or accepts the dialog when none is given.
