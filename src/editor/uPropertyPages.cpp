@@ -138,13 +138,6 @@ QWidget *fileRow(QLineEdit *edit, QToolButton *button)
     return row;
 }
 
-QSpinBox *percentBox(QWidget *parent, const char *name)
-{
-    auto *box = Named(new TPercentBox(parent), name);
-    box->setValue(100);
-    return box;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- the target
@@ -207,6 +200,17 @@ void TPropertyPage::onCheck(QCheckBox *box, const std::function<void(bool)> &han
         if (!fFilling)
             handler(checked);
     });
+}
+
+QSpinBox *TPropertyPage::transparencyBox(QWidget *parent, const char *name)
+{
+    auto *box = Named(new TPercentBox(parent), name);
+    box->setValue(100);
+    connect(box, &QSpinBox::valueChanged, this, [this, box](int value) {
+        if (!fFilling)
+            fTarget.edit([value](TEmbeddedInfo &object) { object.set_transparency(value); }, box);
+    });
+    return box;
 }
 
 void TPropertyPage::onChoice(QButtonGroup *choices, const std::function<void(int)> &handler)
@@ -339,7 +343,7 @@ TTextPage::TTextPage(TPropertyTarget &target) : TPropertyPage(target, "TextPrope
     shpBkColor = Named(new QToolButton(background), "shpBkColor");
     shpBkColor->setToolTip(QStringLiteral("Background color"));
     lblBackgroundColor = label(background, "lblBackgroundColor", "Background color:", shpBkColor);
-    edtTextTransparency = percentBox(background, "edtTextTransparency");
+    edtTextTransparency = transparencyBox(background, "edtTextTransparency");
     lblTextTransparency = label(background, "lblTextTransparency", "Transparency:", edtTextTransparency);
     auto *backgroundLayout = new QFormLayout(background);
     backgroundLayout->addRow(lblBackgroundColor, shpBkColor);
@@ -380,10 +384,6 @@ TTextPage::TTextPage(TPropertyTarget &target) : TPropertyPage(target, "TextPrope
     connect(chkFillBackground, &QCheckBox::toggled, this, &TTextPage::EnableBackground);
     connect(shpFontColor, &QToolButton::clicked, this, [this] { ChooseColor(false); });
     connect(shpBkColor, &QToolButton::clicked, this, [this] { ChooseColor(true); });
-    connect(edtTextTransparency, &QSpinBox::valueChanged, this, [this](int value) {
-        if (!filling())
-            fTarget.edit([value](TEmbeddedInfo &object) { object.set_transparency(value); }, edtTextTransparency);
-    });
 }
 
 void TTextPage::EnableBackground(bool fill)
@@ -435,7 +435,7 @@ TImagePage::TImagePage(TPropertyTarget &target) : TPropertyPage(target, "ImagePr
 {
     edtImagePath = Named(new QLineEdit(this), "edtImagePath");
     btnSelImagePath = fileButton(this, "btnSelImagePath", "Choose the image file");
-    edtImageTransparency = percentBox(this, "edtImageTransparency");
+    edtImageTransparency = transparencyBox(this, "edtImageTransparency");
     chkClickEvent = Named(new QCheckBox(QStringLiteral("Add click event"), this), "chkClickEvent");
 
     auto *layout = new QFormLayout(this);
@@ -459,10 +459,6 @@ TImagePage::TImagePage(TPropertyTarget &target) : TPropertyPage(target, "ImagePr
         editKind<TImageEmbeddedInfo>([&path](auto &image) { image.set_resourceFile(path); }, edtImagePath);
     });
     connect(btnSelImagePath, &QToolButton::clicked, this, &TImagePage::chooseFile);
-    connect(edtImageTransparency, &QSpinBox::valueChanged, this, [this](int value) {
-        if (!filling())
-            fTarget.edit([value](TEmbeddedInfo &object) { object.set_transparency(value); }, edtImageTransparency);
-    });
     onCheck(chkClickEvent, [this](bool on) {
         tapAction.setEnabled(on);
         // The address field empties, the address stays for when the box is checked again.
@@ -616,7 +612,7 @@ TGifPage::TGifPage(TPropertyTarget &target) : TPropertyPage(target, "GifProperty
     lblExtracting = Named(new QLabel(QStringLiteral("Extracting, please wait..."), this), "lblExtracting");
     lblExtracting->setStyleSheet(QStringLiteral("color: red"));
     lblExtracting->setVisible(false);
-    edtGifTransparency = percentBox(this, "edtGifTransparency");
+    edtGifTransparency = transparencyBox(this, "edtGifTransparency");
     udGifInterval = Named(new QSpinBox(this), "udGifInterval");
     udGifInterval->setRange(10, 1000);
     udGifInterval->setSingleStep(10);
@@ -636,10 +632,6 @@ TGifPage::TGifPage(TPropertyTarget &target) : TPropertyPage(target, "GifProperty
         editKind<TGifEmbeddedInfo>([&path](auto &gif) { gif.set_resourceFile(path); }, edtGifPath);
     });
     connect(btnSelGifPath, &QToolButton::clicked, this, &TGifPage::chooseFile);
-    connect(edtGifTransparency, &QSpinBox::valueChanged, this, [this](int value) {
-        if (!filling())
-            fTarget.edit([value](TEmbeddedInfo &object) { object.set_transparency(value); }, edtGifTransparency);
-    });
     connect(udGifInterval, &QSpinBox::valueChanged, this, [this](int value) {
         if (!filling())
             editKind<TGifEmbeddedInfo>([value](auto &gif) { gif.set_interval(value); }, udGifInterval);

@@ -98,6 +98,8 @@ protected:
     // clicked: the keyboard and assistive tools change them without a click.
     void onCheck(QCheckBox *box, const std::function<void(bool)> &handler);
     void onChoice(QButtonGroup *choices, const std::function<void(int)> &handler);
+    // The object's transparency in percent, each change an edit of it.
+    QSpinBox *transparencyBox(QWidget *parent, const char *name);
     // Adds a TPageOrWeb's rows to layout, its components named in turn by names (the group, the
     // address's label and field, the index's label and field); the user's choice and destinations
     // go to the object through setKind and setDestination.
