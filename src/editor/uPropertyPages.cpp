@@ -202,6 +202,20 @@ void TPropertyPage::onCheck(QCheckBox *box, const std::function<void(bool)> &han
     });
 }
 
+namespace
+{
+
+// Audio and video objects share their source's fields.
+template <class TChange> void changeMedia(TEmbeddedInfo &object, const TChange &change)
+{
+    if (auto *audio = object.as<TAudioEmbeddedInfo>())
+        change(*audio);
+    else if (auto *video = object.as<TVideoEmbeddedInfo>())
+        change(*video);
+}
+
+} // namespace
+
 QSpinBox *TPropertyPage::transparencyBox(QWidget *parent, const char *name)
 {
     auto *box = Named(new TPercentBox(parent), name);
@@ -539,19 +553,13 @@ TMediaPage::TMediaPage(TPropertyTarget &target, TEmbeddedKind kind)
         ShowFromNet(fromNet);
         const auto type = fromNet ? ert_FromWeb : ert_FromFile;
         fTarget.edit([type](TEmbeddedInfo &object) {
-            if (auto *audio = object.as<TAudioEmbeddedInfo>())
-                audio->set_resourceType(type);
-            else if (auto *video = object.as<TVideoEmbeddedInfo>())
-                video->set_resourceType(type);
+            changeMedia(object, [type](auto &media) { media.set_resourceType(type); });
         });
     });
     onTextChange(edtPath, [this](const QString &path) {
         fTarget.edit(
             [&path](TEmbeddedInfo &object) {
-                if (auto *audio = object.as<TAudioEmbeddedInfo>())
-                    audio->set_resourceFile(path);
-                else if (auto *video = object.as<TVideoEmbeddedInfo>())
-                    video->set_resourceFile(path);
+                changeMedia(object, [&path](auto &media) { media.set_resourceFile(path); });
             },
             edtPath);
     });
