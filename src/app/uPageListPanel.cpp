@@ -14,6 +14,18 @@
 #include <QMenu>
 
 #include <algorithm>
+#include <utility>
+
+namespace
+{
+
+// The commands that move the selected pages, and how each moves them.
+const std::pair<TAction, TPageMove> pageMoves[] = {{TAction::Moveup, TPageMove::Up},
+                                                   {TAction::Movedown, TPageMove::Down},
+                                                   {TAction::Movefirst, TPageMove::First},
+                                                   {TAction::Movelast, TPageMove::Last}};
+
+} // namespace
 
 TPageListPanel::TPageListPanel(TMagazineDocument &document, TActionManager &actions, QMenu *popup,
                                QWidget *parent)
@@ -41,25 +53,15 @@ TPageListPanel::TPageListPanel(TMagazineDocument &document, TActionManager &acti
         popup->popup(iemFiles->viewport()->mapToGlobal(position));
     });
     connect(iemFiles, &QListView::clicked, actions.action(TAction::CloseConfig), &QAction::trigger);
-    connect(iemFiles->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        UpdateActions();
-        emit selectionChanged();
-    });
+    connect(iemFiles->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TPageListPanel::PagesChanged);
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(fPageList.get(), signal, this, [this] {
-            UpdateActions();
-            emit selectionChanged();
-        });
-    connect(fPageList.get(), &QAbstractItemModel::layoutChanged, this, [this] {
-        UpdateActions();
-        emit selectionChanged();
-    });
+        connect(fPageList.get(), signal, this, &TPageListPanel::PagesChanged);
+    connect(fPageList.get(), &QAbstractItemModel::layoutChanged, this, &TPageListPanel::PagesChanged);
     // A magazine that was loaded or imported starts with its first page selected.
     connect(fPageList.get(), &QAbstractItemModel::modelReset, this, [this] {
         if (fPageList->rowCount() > 0)
             SelectRow(0);
-        UpdateActions();
-        emit selectionChanged();
+        PagesChanged();
     });
 
     const std::pair<TAction, void (TPageListPanel::*)()> handlers[] = {
@@ -69,11 +71,7 @@ TPageListPanel::TPageListPanel(TMagazineDocument &document, TActionManager &acti
     };
     for (const auto &[action, handler] : handlers)
         connect(actions.action(action), &QAction::triggered, this, handler);
-    const std::pair<TAction, TPageMove> moves[] = {{TAction::Moveup, TPageMove::Up},
-                                                   {TAction::Movedown, TPageMove::Down},
-                                                   {TAction::Movefirst, TPageMove::First},
-                                                   {TAction::Movelast, TPageMove::Last}};
-    for (const auto &[action, move] : moves)
+    for (const auto &[action, move] : pageMoves)
         connect(actions.action(action), &QAction::triggered, this, [this, move = move] { MoveSelectedPages(move); });
     UpdateActions();
 }
@@ -124,6 +122,12 @@ QString TPageListPanel::StatusText() const
     return FormatMessage(102, fPageList->rowCount());
 }
 
+void TPageListPanel::PagesChanged()
+{
+    UpdateActions();
+    emit selectionChanged();
+}
+
 void TPageListPanel::UpdateActions()
 {
     const int count = fPageList->rowCount();
@@ -131,11 +135,7 @@ void TPageListPanel::UpdateActions()
     for (TAction action : {TAction::Clear, TAction::SelectAll})
         fActions.action(action)->setEnabled(!fBusy && count > 0);
     fActions.action(TAction::Remove)->setEnabled(!fBusy && !selected.empty());
-    const std::pair<TAction, TPageMove> moves[] = {{TAction::Moveup, TPageMove::Up},
-                                                   {TAction::Movedown, TPageMove::Down},
-                                                   {TAction::Movefirst, TPageMove::First},
-                                                   {TAction::Movelast, TPageMove::Last}};
-    for (const auto &[action, move] : moves)
+    for (const auto &[action, move] : pageMoves)
         fActions.action(action)->setEnabled(!fBusy && PageMoveApplies(count, selected, move));
 }
 

@@ -45,6 +45,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The pages or the selection changed.
+    void PagesChanged();
     void UpdateActions();
     void MoveSelectedPages(TPageMove move);
     void actSelectAllExecute();
