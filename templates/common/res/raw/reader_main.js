@@ -9,8 +9,8 @@ import { Sounds } from './reader_sounds.js';
 import { Bookmarks } from './reader_bookmarks.js';
 import { SearchIndex } from './reader_search.js';
 import * as panels from './reader_panels.js';
+import { byId } from './reader_dom.js';
 
-const byId = (id) => document.getElementById(id);
 const app = byId('app');
 const infoScreens = ['author', 'blog', 'contact'];
 

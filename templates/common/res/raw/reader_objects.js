@@ -2,6 +2,7 @@
 // any size) with its opacity. Texts are real text, drawn as the editor draws them: the font size
 // in points on the page picture's pixels, wrapped at words, cut at the box.
 import { assetUrl } from './reader_documents.js';
+import { make } from './reader_dom.js';
 
 const fontFamilies = [
   '"Droid Serif", "Noto Serif", "DejaVu Serif", serif',
@@ -10,13 +11,6 @@ const fontFamilies = [
 ];
 
 const mediaExtension = /\.(mp4|m4v|webm|3gp|ogv|mkv|mp3|ogg|oga|wav|m4a|aac|amr|flac)(\?|#|$)/i;
-
-function element(tag, className, properties = {}) {
-  const node = document.createElement(tag);
-  node.className = className;
-  Object.assign(node, properties);
-  return node;
-}
 
 function place(node, object) {
   node.classList.add('object');
@@ -33,12 +27,12 @@ function place(node, object) {
 
 // A link to the web: the WebView hands it to the system's browser, mail or phone app.
 function webLink(address, className) {
-  return element('a', className, { href: address.trim() });
+  return make('a', { className, href: address.trim() });
 }
 
 // A tap that turns to a page (0-based); -1, or text that is no number, does nothing.
 function pageLink(target, className, actions) {
-  const button = element('button', className, { type: 'button' });
+  const button = make('button', { className, type: 'button' });
   const page = /^\s*-?\d+\s*$/.test(target) ? parseInt(target, 10) : -1;
   button.dataset.page = String(page);
   button.setAttribute('aria-label', page >= 0 ? `${page + 1}` : '');
@@ -58,7 +52,7 @@ function link(object, actions) {
 }
 
 function text(object) {
-  const box = element('div', 'text', { textContent: object.text });
+  const box = make('div', { className: 'text', textContent: object.text });
   Object.assign(box.style, {
     fontFamily: fontFamilies[object.font] || '',
     color: object.color,
@@ -75,9 +69,9 @@ function picture(object, actions) {
   let holder;
   if (object.click === 0) holder = pageLink(object.text, 'picture', actions);
   else if (object.click === 1) holder = webLink(object.text, 'picture');
-  else holder = element('div', 'picture');
+  else holder = make('div', { className: 'picture' });
   const source = assetUrl(object.source);
-  if (source) holder.append(element('img', '', { src: source, alt: '', draggable: false }));
+  if (source) holder.append(make('img', { src: source, alt: '', draggable: false }));
   return holder;
 }
 
@@ -85,15 +79,15 @@ function picture(object, actions) {
 // A sound from the web that cannot be played here opens outside instead.
 function sound(object) {
   const address = object.web ? object.text.trim() : assetUrl(object.text);
-  const box = element('div', 'sound');
-  const button = element('button', 'play', { type: 'button', textContent: '\u25B6' });
-  const bar = element('div', 'progress');
+  const box = make('div', { className: 'sound' });
+  const button = make('button', { className: 'play', type: 'button', textContent: '\u25B6' });
+  const bar = make('div', { className: 'progress' });
   box.append(button, bar);
   if (!address) {
     button.disabled = true;
     return box;
   }
-  const audio = element('audio', '', { preload: 'none', src: address });
+  const audio = make('audio', { preload: 'none', src: address });
   box.append(audio);
   button.addEventListener('click', () => {
     if (audio.paused) audio.play().catch(() => {});
@@ -116,11 +110,11 @@ function video(object) {
   // A web page that shows a video (not a video file) can only be watched outside.
   if (object.web && !mediaExtension.test(address)) {
     const anchor = webLink(address, 'video outside');
-    if (poster) anchor.append(element('img', '', { src: poster, alt: '', draggable: false }));
-    anchor.append(element('span', 'play', { textContent: '\u25B6' }));
+    if (poster) anchor.append(make('img', { src: poster, alt: '', draggable: false }));
+    anchor.append(make('span', { className: 'play', textContent: '\u25B6' }));
     return anchor;
   }
-  const player = element('video', 'video', { controls: true, preload: 'none', playsInline: true });
+  const player = make('video', { className: 'video', controls: true, preload: 'none', playsInline: true });
   if (poster) player.poster = poster;
   if (address) player.src = address;
   return player;
@@ -128,7 +122,9 @@ function video(object) {
 
 function gif(object) {
   const source = assetUrl(object.text);
-  return source ? element('img', 'gif', { src: source, alt: '', draggable: false }) : element('div', 'gif');
+  return source
+    ? make('img', { className: 'gif', src: source, alt: '', draggable: false })
+    : make('div', { className: 'gif' });
 }
 
 const builders = [link, text, picture, sound, video, gif];

@@ -1,13 +1,6 @@
 // What the screens over the pages show: the notice line, the question dialog, the menu, the
 // author, blog and contact pages, the bookmarks and the search results.
-const byId = (id) => document.getElementById(id);
-
-function make(tag, properties = {}, ...children) {
-  const node = document.createElement(tag);
-  Object.assign(node, properties);
-  node.append(...children);
-  return node;
-}
+import { byId, make } from './reader_dom.js';
 
 // An address as the author typed it, made absolute: "www.example.com" is a web address, not a
 // name inside the app.

@@ -1,6 +1,7 @@
 // The strip of page thumbnails along the bottom, made the first time it is shown. Without a
 // thumbnail of its own a page shows the app's thumbnail icon; pictures load as they scroll in.
 import { assetUrl } from './reader_documents.js';
+import { make } from './reader_dom.js';
 
 const defaultThumbnail = '/res/drawable/thumbnail.png';
 
@@ -13,17 +14,10 @@ export class Thumbnails {
 
   fill() {
     this.buttons = this.pages.map((page, position) => {
-      const button = document.createElement('button');
-      button.type = 'button';
-      button.className = 'thumb';
+      const image = make('img', { loading: 'lazy', alt: '', src: assetUrl(page.thumbnail) || defaultThumbnail });
+      const number = make('span', { textContent: String(position + 1) });
+      const button = make('button', { type: 'button', className: 'thumb' }, image, number);
       button.dataset.page = String(position);
-      const image = document.createElement('img');
-      image.loading = 'lazy';
-      image.alt = '';
-      image.src = assetUrl(page.thumbnail) || defaultThumbnail;
-      const number = document.createElement('span');
-      number.textContent = String(position + 1);
-      button.append(image, number);
       button.addEventListener('click', () => this.goToPage(position));
       return button;
     });
