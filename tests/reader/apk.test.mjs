@@ -1,12 +1,12 @@
 // The built packages themselves: what Android reads from them (aapt), the app code in classes.dex
 // (dexdump), the signature (apksigner), and the reader's files inside.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 import { describe, it } from 'node:test';
+import { run as runTool } from './fixtures.mjs';
 import { magazine } from './harness.mjs';
 
-const run = (program, ...args) => execFileSync(program, args, { encoding: 'utf8', maxBuffer: 64 << 20 });
+const run = (program, ...args) => runTool(program, args, { maxBuffer: 64 << 20 });
 
 const appClasses = ['AppFiles', 'AssetXml', 'BackCallback', 'Banner', 'ReaderActivity', 'ReaderClient', 'SystemBars']
   .map((name) => `Lcom/vendrix/pagelark/reader/${name};`);

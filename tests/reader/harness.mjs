@@ -91,3 +91,19 @@ export async function openMenuEntry(page, id) {
   await page.click('#open-menu');
   await page.click(`#${id}`);
 }
+
+// The English texts, as the author's editor labels them.
+export const english = {
+  start: 'Start', ok: 'Ok', cancel: 'Cancel', return: 'Return', cover: 'Home', author: 'Author', blog: 'Blog',
+  contact: 'Contact', website: 'Website', description: 'Description', bookmark: 'Bookmark',
+  addbookmark: 'Add bookmark', firstpage: 'This is the first page.', lastpage: 'This is the last page.',
+  bitmapoom: 'Bitmap size exceeds VM budget,you can close other application or reboot to free memory.',
+  nextnotready: 'Next page is not ready, please wait, soon to complete!', error: 'Error',
+  inputnumber: 'Input page number', nosdcard: 'Your SD card is not exists or can not be writen.',
+  nonumber: 'Page numbering does not exists.', delbookmark: 'Do you want to delete this bookmark?',
+  needtitle: 'Input title', flipSound: 'Flip sound', pageMusic: 'Page music',
+  leftWallpaper: 'Set left page as wallpaper', rightWallpaper: 'Set right page as wallpaper',
+  setWallpaper: 'Do you want to set this page as wallpaper?', bookmarks: 'Bookmarks',
+};
+// What the reader shows for a text: the magazine's own, or the English one where it has none.
+export const expectedText = (fixture, name) => fixture.texts[name] || english[name];

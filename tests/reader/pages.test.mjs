@@ -4,11 +4,9 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import {
-  magazine, noticeText, openMenuEntry, screenshot, shownPage, startReading, swipe, tap, useBrowser,
+  expectedText, magazine, noticeText, openMenuEntry, screenshot, shownPage, startReading, swipe, tap, useBrowser,
 } from './harness.mjs';
 
-const defaults = { firstpage: 'This is the first page.', lastpage: 'This is the last page.' };
-const text = (fixture, name) => fixture.texts[name] || defaults[name];
 
 describe('pages', () => {
   const browser = useBrowser();
@@ -73,13 +71,13 @@ describe('pages', () => {
       const { page, fixture } = await browser.open(name);
       await startReading(page);
       await page.keyboard.press('PageUp');
-      assert.equal(await noticeText(page), text(fixture, 'firstpage'));
+      assert.equal(await noticeText(page), expectedText(fixture, 'firstpage'));
       const last = fixture.pictures.length + fixture.pdfPages - 1;
       await page.evaluate(() => { document.getElementById('notice').hidden = true; });
       for (let i = 0; i < last; i++) await page.keyboard.press('PageDown');
       await shownPage(page, last);
       await page.keyboard.press('PageDown');
-      assert.equal(await noticeText(page), text(fixture, 'lastpage'));
+      assert.equal(await noticeText(page), expectedText(fixture, 'lastpage'));
       await shownPage(page, last);
     });
   }
