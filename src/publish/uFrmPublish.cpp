@@ -166,6 +166,7 @@ void TfrmPublish::FormShow()
         ShowWarning(this, error.message());
     }
     setWindowTitle(FormatMessage(53, fSettings.ApplicationName()));
+    fShowing = true;
     ShowIcons();
     edtLocation->setText(fSettings.keyStorePath());
     edtPassword->setText(fUser.keyStorePassword());
@@ -189,6 +190,7 @@ void TfrmPublish::FormShow()
     if (edtLocation->text().isEmpty())
         rbCreateNewStore->setChecked(true);
     cbbAdsPosition->setCurrentIndex(qBound(0, fUser.adPosition(), 1));
+    fShowing = false;
     UpdateButtons();
 }
 
@@ -457,6 +459,8 @@ void TfrmPublish::UpdateInformation(const std::optional<TBuildProblem> &problem)
 
 void TfrmPublish::UpdateButtons()
 {
+    if (fShowing)
+        return;
     const int page = currentPage();
     const std::optional<TBuildProblem> problem = PageProblem();
     UpdateInformation(problem);

@@ -160,6 +160,7 @@ private:
     std::unique_ptr<TJob> fJob;
     std::function<void(const TJob &)> fJobDone;
     bool fCancelling = false;
+    bool fShowing = false; // FormShow fills the fields: their checks wait for the last one
     bool fCloseWhenDone = false;
     bool fShown = false;
     QWidget *fProblemWidget = nullptr;
